@@ -1,0 +1,40 @@
+# Each subsystem may include headers only from the subsystems it builds on, so
+# a dependency in the wrong direction fails the build at configure time
+# instead of creeping in unnoticed.
+set(ROOSTER_ALLOWED_platform platform)
+set(ROOSTER_ALLOWED_screen screen platform)
+set(ROOSTER_ALLOWED_words words platform/cp437.h)
+set(ROOSTER_ALLOWED_generator generator game/model words screen platform)
+set(ROOSTER_ALLOWED_game game generator words screen platform)
+set(ROOSTER_ALLOWED_help help screen platform)
+set(ROOSTER_ALLOWED_shell shell help game generator words screen platform)
+
+function(rooster_check_layering)
+  foreach(subsystem platform screen words generator game help shell)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/src/${subsystem}/*.h ${CMAKE_SOURCE_DIR}/src/${subsystem}/*.cpp)
+    foreach(file ${files})
+      # the puzzle model is shared with the generator, so it may use only what the generator may
+      set(allowed ${ROOSTER_ALLOWED_${subsystem}})
+      if(file MATCHES "/src/game/model/")
+        set(allowed game/model words screen platform)
+      endif()
+      file(STRINGS ${file} includes REGEX "^#include \"")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+        set(ok FALSE)
+        foreach(prefix ${allowed})
+          string(FIND "${header}" "${prefix}" at)
+          if(at EQUAL 0)
+            set(ok TRUE)
+          endif()
+        endforeach()
+        if(NOT ok)
+          message(FATAL_ERROR "${file} includes \"${header}\", which ${subsystem} must not depend on")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endfunction()
+
+rooster_check_layering()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/model/puzzle_model.h"
+#include "screen/console.h"
+
+namespace rooster {
+
+// F9: judges the grid as the screen shows it, marks and charges the faults,
+// or sets GameOver when there are none.
+void CheckGrid(Console& console, PuzzleModel& model);
+
+}  // namespace rooster

@@ -1,0 +1,42 @@
+// The built-in dictionary: five-letter answer words with their clues, and the
+// index of words by their first, third and fifth letters.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace rooster {
+
+inline constexpr int kDictionaryEntries = 633;
+inline constexpr int kWordListBound = 650;  // highest index the arrays have room for
+
+struct DictionaryEntry {
+  std::string_view word;  // five capitals A-Z; IJ written as Y
+  std::string_view clue;  // CP437
+};
+
+// The entries in their stored order (ascending words).
+std::span<const DictionaryEntry> DictionaryTable();
+
+// CrossIndex[a][b][c]: how many words have letter numbers a, b, c (A = 1 ... Z = 26)
+// as their first, third and fifth letters.
+using CrossIndexTable = std::array<std::array<std::array<std::int16_t, 27>, 27>, 27>;
+
+struct Dictionary {
+  // Indices 1 to WordCount hold the entries; index 0 and the rest stay empty.
+  // The two arrays are always permuted together.
+  std::array<std::string_view, kWordListBound + 1> WordList{};
+  std::array<std::string_view, kWordListBound + 1> ClueList{};
+  int WordCount = 0;
+  CrossIndexTable CrossIndex{};
+};
+
+constexpr int LetterNumber(char letter) { return letter - 64; }
+
+// Stores the entries in their stored order and builds CrossIndex.
+// WordCount must have been set before.
+void LoadWordList(Dictionary& dictionary);
+
+}  // namespace rooster

@@ -1,0 +1,74 @@
+#include "support/test_console.h"
+
+#include "platform/cp437.h"
+
+namespace rooster::testing {
+
+std::optional<std::string> ScriptedFrontend::PollKey() {
+  ++polls;
+  if (onPoll) onPoll(*this);
+  if (waiting.empty()) return std::nullopt;
+  std::string key = std::move(waiting.front());
+  waiting.pop_front();
+  return key;
+}
+
+void ScriptedFrontend::WaitForInput(double maxSeconds) {
+  ++waits;
+  if (!waiting.empty()) return;
+  if (!script.empty()) {
+    waiting.push_back(std::move(script.front()));
+    script.pop_front();
+    return;
+  }
+  if (onPoll) {  // the test feeds keys itself; let its time pass
+    if (clock_) clock_->Sleep(maxSeconds);
+    return;
+  }
+  throw ScriptExhausted{};
+}
+
+TestConsole::TestConsole(bool monochrome) {
+  frontend.monochrome = monochrome;
+  frontend.clock_ = &clock;
+  UseStandardColours();
+}
+
+void TestConsole::Script(std::initializer_list<std::string_view> keys) {
+  for (auto key : keys) frontend.script.emplace_back(key);
+}
+
+void TestConsole::TypeAhead(std::initializer_list<std::string_view> keys) {
+  for (auto key : keys) frontend.waiting.emplace_back(key);
+}
+
+void TestConsole::UseStandardColours() {
+  for (int k = 1; k <= 7; ++k) {
+    if (frontend.monochrome)
+      console.ColourScheme[k] = k == 3 ? ColourPair{15, 0} : ColourPair{0, 7};
+    else
+      console.ColourScheme[k] = ColourPair{15, k};
+  }
+  console.VideoSegment = frontend.monochrome ? kMonochromeSegment : kColourSegment;
+}
+
+std::string TestConsole::RowText(int row, int from, int length) const {
+  std::string bytes;
+  for (int column = from; column < from + length && column <= kColumns; ++column)
+    bytes += static_cast<char>(console.CharAt(row, column));
+  return cp437::Utf8FromCp437(bytes);
+}
+
+std::string TestConsole::Dump() const {
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) out += RowText(row) + "\n";
+  return out;
+}
+
+std::vector<RecordedTone> TestConsole::TakeTones() {
+  std::vector<RecordedTone> result;
+  result.swap(tones.played);
+  return result;
+}
+
+}  // namespace rooster::testing

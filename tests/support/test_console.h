@@ -1,0 +1,98 @@
+// A console for tests: keys come from a script, the clock moves only when the
+// program sleeps (or the test moves it), and every tone is recorded.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/tone_queue.h"
+#include "screen/console.h"
+
+namespace rooster::testing {
+
+// Thrown when the program waits for a key and the script has none left, so a
+// test ends instead of hanging.
+struct ScriptExhausted {};
+
+class FakeClock : public platform::Clock {
+ public:
+  double now = 10 * 3600.0;  // ten in the morning
+  double SecondsSinceMidnight() override { return now; }
+  double MonotonicSeconds() override { return now; }
+  void Sleep(double seconds) override { now += seconds; }
+};
+
+struct RecordedTone {
+  double frequency;
+  double ticks;
+  bool operator==(const RecordedTone&) const = default;
+};
+
+class RecordingTones : public platform::ToneGenerator {
+ public:
+  explicit RecordingTones(platform::Clock& clock) : timing_(clock) {}
+  void Queue(double frequency, double ticks) override {
+    played.push_back({frequency, ticks});
+    timing_.Queue(frequency, ticks);
+  }
+  int Pending() override { return timing_.Pending(); }
+  std::vector<RecordedTone> played;
+
+ private:
+  platform::TimedToneQueue timing_;
+};
+
+// Keys reach the program in two ways, as with a real keyboard: typed ahead
+// (already waiting in the buffer, so a screen that discards typed-ahead keys
+// loses them), or scripted (typed while the program sits waiting for a key,
+// one key each time it does).
+class ScriptedFrontend : public platform::Frontend {
+ public:
+  bool monochrome = false;
+  std::deque<std::string> waiting;   // typed ahead
+  std::deque<std::string> script;    // typed when the program waits
+  // Called at every key poll, before the waiting keys are looked at.
+  std::function<void(ScriptedFrontend&)> onPoll;
+  int presents = 0;
+  int polls = 0;
+  int waits = 0;
+
+  bool IsMonochrome() const override { return monochrome; }
+  void Present(const platform::ScreenView&) override { ++presents; }
+  std::optional<std::string> PollKey() override;
+  void WaitForInput(double maxSeconds) override;
+
+ private:
+  FakeClock* clock_ = nullptr;
+  friend struct TestConsole;
+};
+
+struct TestConsole {
+  FakeClock clock;
+  RecordingTones tones{clock};
+  ScriptedFrontend frontend;
+  Console console{frontend, clock, tones};
+
+  explicit TestConsole(bool monochrome = false);
+
+  // Keys the user types while the program waits, in order.
+  void Script(std::initializer_list<std::string_view> keys);
+  // Keys already in the buffer.
+  void TypeAhead(std::initializer_list<std::string_view> keys);
+
+  // The colour scheme and video segment that start-up would fix for this display.
+  void UseStandardColours();
+
+  // The text of a screen row (1-25) from column `from`, `length` cells, as UTF-8.
+  std::string RowText(int row, int from = 1, int length = kColumns) const;
+  // Whole screen as 25 lines of UTF-8, for failure messages.
+  std::string Dump() const;
+  std::vector<RecordedTone> TakeTones();
+};
+
+}  // namespace rooster::testing
