@@ -1,0 +1,76 @@
+#include "game/reveal.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/game_screen.h"
+#include "platform/keys.h"
+#include "screen/abort_dialog.h"
+
+namespace rooster {
+
+namespace {
+
+constexpr int kMessagePair = 1;
+constexpr int kPauses = 4;
+constexpr double kPauseSeconds = 0.5;
+
+void PrintAt(Console& console, int row, int column, std::string_view text) {
+  console.Locate(row, column);
+  console.Print(text);
+}
+
+// The word stands in the entry field as if typed, so it takes the field's colours.
+void UseEntryFieldColours(Console& console) {
+  if (console.VideoSegment == kMonochromeSegment)
+    console.SetColour(15, 0);
+  else
+    console.SetColour(0, 7);
+}
+
+void ShowRevealedWord(Console& console, const PuzzleModel& model) {
+  const std::string& word = model.SlotEntry[model.CurrentSlot];
+  console.UsePair(kMessagePair);
+  PrintAt(console, 11, 54, "Oplossing: " + word);
+  PrintAt(console, 12, 54, "Strafpunten erbij:" + FormatNumber("###", kRevealPenalty));
+  PrintAt(console, 7, 60, FormatNumber("#####", model.PenaltyPoints));
+}
+
+void EmptyKeyBox(Console& console) {
+  const std::string blanks(23, ' ');
+  for (int row = 16; row <= 20; ++row) PrintAt(console, row, 53, blanks);
+}
+
+// One key is taken after each half second, so keys typed during the pause are
+// used up rather than left for the game loop, Esc excepted.
+void PauseForTheReader(Console& console) {
+  for (int pause = 0; pause < kPauses; ++pause) {
+    console.Wait(kPauseSeconds);
+    if (console.ReadKey() == keys::kEsc) ConfirmAbortGame(console);
+  }
+}
+
+void EmptyMessageBox(Console& console) {
+  const std::string blanks(22, ' ');
+  PrintAt(console, 11, 54, blanks);
+  PrintAt(console, 12, 54, blanks);
+}
+
+}  // namespace
+
+void RevealWord(Console& console, PuzzleModel& model) {
+  AddPenaltyPoints(model, kRevealPenalty);
+  std::string& entry = model.SlotEntry[model.CurrentSlot];
+  entry = model.SolutionWord[model.CurrentSlot];
+  UseEntryFieldColours(console);
+  PrintAt(console, 24, 7, entry);
+  DrawSlotEntry(console, model);
+  ShowRevealedWord(console, model);
+  EmptyKeyBox(console);
+  PauseForTheReader(console);
+  EmptyMessageBox(console);
+  console.UsePair(kMessagePair);
+  DrawKeyPanel(console, kF9LineKontroleren);
+}
+
+}  // namespace rooster
