@@ -1,0 +1,363 @@
+#include "platform/key_decoder.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace rooster::platform {
+
+namespace {
+
+constexpr char kEscape = '\x1B';
+constexpr char kCtrlC = '\x03';
+
+// Longer than any key a terminal sends; a run of parameter bytes beyond this
+// is noise, and waiting for its end would hold up every key behind it.
+constexpr std::size_t kLongestSequence = 32;
+
+enum Modifier { kShift = 1, kAlt = 2, kCtrl = 4 };
+
+// The scan codes an enhanced PC keyboard gives a key, plain and with each modifier.
+struct ScanCodes {
+  int plain, shift, ctrl, alt;
+};
+
+namespace named {
+constexpr ScanCodes F(int n) {  // F1-F10
+  return {keys::scan::kF1 + n - 1, keys::scan::kShiftF1 + n - 1, keys::scan::kCtrlF1 + n - 1,
+          keys::scan::kAltF1 + n - 1};
+}
+constexpr ScanCodes kF11{keys::scan::kF11, 135, 137, 139};
+constexpr ScanCodes kF12{keys::scan::kF12, 136, 138, 140};
+constexpr ScanCodes kHome{keys::scan::kHome, keys::scan::kHome, keys::scan::kCtrlHome, 151};
+constexpr ScanCodes kUp{keys::scan::kUp, keys::scan::kUp, 141, 152};
+constexpr ScanCodes kPgUp{keys::scan::kPgUp, keys::scan::kPgUp, keys::scan::kCtrlPgUp, 153};
+constexpr ScanCodes kLeft{keys::scan::kLeft, keys::scan::kLeft, keys::scan::kCtrlLeft, 155};
+constexpr ScanCodes kRight{keys::scan::kRight, keys::scan::kRight, keys::scan::kCtrlRight, 157};
+constexpr ScanCodes kEnd{keys::scan::kEnd, keys::scan::kEnd, keys::scan::kCtrlEnd, 159};
+constexpr ScanCodes kDown{keys::scan::kDown, keys::scan::kDown, 145, 160};
+constexpr ScanCodes kPgDn{keys::scan::kPgDn, keys::scan::kPgDn, keys::scan::kCtrlPgDn, 161};
+constexpr ScanCodes kIns{keys::scan::kIns, keys::scan::kIns, 146, 162};
+constexpr ScanCodes kDel{keys::scan::kDel, keys::scan::kDel, 147, 163};
+constexpr ScanCodes kBackTab{15, 15, 15, 15};
+}  // namespace named
+
+// A key found in a sequence, with the modifiers the sequence itself implies.
+struct FoundKey {
+  ScanCodes codes;
+  int modifiers = 0;
+};
+
+// Alt wins over Ctrl, Ctrl over Shift, as with the PC's BIOS.
+std::string ExtendedKey(const FoundKey& key, int modifiers) {
+  modifiers |= key.modifiers;
+  if (modifiers & kAlt) return keys::Extended(key.codes.alt);
+  if (modifiers & kCtrl) return keys::Extended(key.codes.ctrl);
+  if (modifiers & kShift) return keys::Extended(key.codes.shift);
+  return keys::Extended(key.codes.plain);
+}
+
+// xterm's modifier parameter: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8); Meta counts as Alt.
+int ModifiersFromParameter(int parameter) {
+  if (parameter < 2 || parameter > 16) return 0;
+  const int bits = parameter - 1;
+  return (bits & (kShift | kAlt | kCtrl)) | ((bits & 8) ? kAlt : 0);
+}
+
+// The keys of ESC [ n ~ (VT220, Linux console, xterm, rxvt). The numbers
+// past F12 are the rxvt / Linux console Shift+F3..F10.
+struct NumberedKey {
+  int number;
+  FoundKey key;
+};
+constexpr NumberedKey kNumberedKeys[] = {
+    {1, {named::kHome}},          {2, {named::kIns}},          {3, {named::kDel}},
+    {4, {named::kEnd}},           {5, {named::kPgUp}},         {6, {named::kPgDn}},
+    {7, {named::kHome}},          {8, {named::kEnd}},          {11, {named::F(1)}},
+    {12, {named::F(2)}},          {13, {named::F(3)}},         {14, {named::F(4)}},
+    {15, {named::F(5)}},          {17, {named::F(6)}},         {18, {named::F(7)}},
+    {19, {named::F(8)}},          {20, {named::F(9)}},         {21, {named::F(10)}},
+    {23, {named::kF11}},          {24, {named::kF12}},         {25, {named::F(3), kShift}},
+    {26, {named::F(4), kShift}},  {28, {named::F(5), kShift}}, {29, {named::F(6), kShift}},
+    {31, {named::F(7), kShift}},  {32, {named::F(8), kShift}}, {33, {named::F(9), kShift}},
+    {34, {named::F(10), kShift}},
+};
+
+std::optional<FoundKey> KeyOfNumber(int n) {
+  for (const NumberedKey& entry : kNumberedKeys)
+    if (entry.number == n) return entry.key;
+  return std::nullopt;
+}
+
+// The keys of ESC [ <letter> and ESC O <letter> that both forms share.
+struct LetteredKey {
+  char letter;
+  ScanCodes codes;
+};
+constexpr LetteredKey kLetteredKeys[] = {
+    {'A', named::kUp},   {'B', named::kDown}, {'C', named::kRight},   {'D', named::kLeft},
+    {'H', named::kHome}, {'F', named::kEnd},  {'P', named::F(1)},     {'Q', named::F(2)},
+    {'R', named::F(3)},  {'S', named::F(4)},  {'Z', named::kBackTab},
+};
+
+std::optional<FoundKey> KeyOfFinalLetter(char final) {
+  for (const LetteredKey& entry : kLetteredKeys)
+    if (entry.letter == final) return FoundKey{entry.codes};
+  return std::nullopt;
+}
+
+// rxvt: ESC [ a..d are the shifted arrows, ESC O a..d the Ctrl ones.
+std::optional<FoundKey> RxvtArrow(char final, int modifier) {
+  switch (final) {
+    case 'a':
+      return FoundKey{named::kUp, modifier};
+    case 'b':
+      return FoundKey{named::kDown, modifier};
+    case 'c':
+      return FoundKey{named::kRight, modifier};
+    case 'd':
+      return FoundKey{named::kLeft, modifier};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Keypad keys in application mode send ESC O and a letter for the character on the key.
+std::optional<char> KeypadCharacter(char final) {
+  constexpr std::string_view kLetters = "Mjklmnopqrstuvwxy";
+  constexpr std::string_view kCharacters = "\r*+,-./0123456789";
+  const std::size_t at = kLetters.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return kCharacters[at];
+}
+
+// Numeric parameters separated by ';' (an empty one is 0); nullopt when the
+// text holds anything else, such as the private markers < = > ? or ':'.
+std::optional<std::vector<int>> ParseParameters(std::string_view text) {
+  std::vector<int> values{0};
+  for (char c : text) {
+    if (c == ';') {
+      values.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      if (values.back() < 10000) values.back() = values.back() * 10 + (c - '0');
+    } else {
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+bool IsParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
+// rxvt ends Shift sequences with '$', which ECMA-48 counts as an intermediate byte.
+bool IsIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F && c != '$'; }
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+class Decoder {
+ public:
+  Decoder(std::string_view bytes, bool final) : bytes_(bytes), final_(final) {}
+
+  DecodeResult Run() {
+    std::size_t pos = 0;
+    while (pos < bytes_.size() && !result_.interrupted) {
+      const Step step = DecodeAt(pos);
+      if (step.incomplete) break;
+      pos += step.length;
+    }
+    result_.consumed = pos;
+    return std::move(result_);
+  }
+
+ private:
+  struct Step {
+    std::size_t length = 0;
+    bool incomplete = false;
+  };
+
+  std::string_view bytes_;
+  bool final_;
+  DecodeResult result_;
+
+  void Emit(std::string key) { result_.keys.push_back(std::move(key)); }
+  void Emit(char c) { result_.keys.emplace_back(1, c); }
+  Step Used(std::size_t length) const { return {length, false}; }
+  Step Incomplete() const { return {0, true}; }
+  // What is left of a sequence that never got its end, once nothing more can come.
+  Step Unfinished(std::size_t start) const {
+    if (final_ || bytes_.size() - start > kLongestSequence) return Used(bytes_.size() - start);
+    return Incomplete();
+  }
+
+  Step DecodeAt(std::size_t pos) {
+    if (bytes_[pos] == kEscape) return DecodeEscape(pos);
+    return DecodeOrdinary(pos);
+  }
+
+  Step DecodeOrdinary(std::size_t pos) {
+    const char c = bytes_[pos];
+    switch (c) {
+      case kCtrlC:
+        result_.interrupted = true;
+        return Used(1);
+      case '\r':
+      case '\n':
+        Emit('\r');
+        return Used(1);
+      case '\x7F':
+      case '\b':
+        Emit('\b');
+        return Used(1);
+      case '\0':  // Ctrl-Space: a lone 0 would read as half an extended key
+        return Used(1);
+      default:
+        break;
+    }
+    if (static_cast<unsigned char>(c) < 0x80) {
+      Emit(c);
+      return Used(1);
+    }
+    return DecodeUtf8Character(pos);
+  }
+
+  Step DecodeUtf8Character(std::size_t pos) {
+    const auto lead = static_cast<unsigned char>(bytes_[pos]);
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0) return Used(1);
+    if (pos + length > bytes_.size()) {
+      for (std::size_t i = pos + 1; i < bytes_.size(); ++i)
+        if (!IsContinuationByte(bytes_[i])) return Used(1);
+      return Unfinished(pos);
+    }
+    std::size_t end = pos;
+    const auto character = cp437::DecodeUtf8(bytes_, end);
+    if (!character) return Used(1);
+    if (const auto code = cp437::FromUnicode(*character)) Emit(static_cast<char>(*code));
+    return Used(end - pos);
+  }
+
+  Step DecodeEscape(std::size_t pos) {
+    if (pos + 1 == bytes_.size()) {
+      if (!final_) return Incomplete();
+      Emit(kEscape);
+      return Used(1);
+    }
+    switch (bytes_[pos + 1]) {
+      case '[':
+        return DecodeCsi(pos);
+      case 'O':
+        return DecodeSs3(pos);
+      case kEscape:  // Esc pressed twice, or Esc before a sequence
+        Emit(kEscape);
+        return Used(1);
+      default:
+        return DecodeAlt(pos);
+    }
+  }
+
+  // Alt+key arrives as ESC and the key: the key counts, Alt is forgotten.
+  Step DecodeAlt(std::size_t pos) {
+    const Step inner = DecodeOrdinary(pos + 1);
+    if (inner.incomplete) return inner;
+    return Used(inner.length + 1);
+  }
+
+  // ESC [ or ESC O with nothing more once the Esc delay is over: Alt+[ or Alt+O.
+  Step AltOfIntroducer(std::size_t pos) {
+    if (!final_) return Incomplete();
+    Emit(bytes_[pos + 1]);
+    return Used(2);
+  }
+
+  Step DecodeCsi(std::size_t pos) {
+    std::size_t i = pos + 2;
+    if (i == bytes_.size()) return AltOfIntroducer(pos);
+    if (bytes_[i] == '[') return DecodeLinuxFunctionKey(pos);
+    const std::size_t parametersStart = i;
+    while (i < bytes_.size() && IsParameterByte(bytes_[i])) ++i;
+    const std::size_t parametersEnd = i;
+    while (i < bytes_.size() && IsIntermediateByte(bytes_[i])) ++i;
+    if (i == bytes_.size()) return Unfinished(pos);
+    const char final = bytes_[i];
+    if (!IsFinalByte(final) && final != '$') return Used(i - pos);  // broken off: drop what came
+    if (parametersEnd == i) {
+      const auto parameters =
+          ParseParameters(bytes_.substr(parametersStart, parametersEnd - parametersStart));
+      if (parameters) EmitCsiKey(*parameters, final);
+    }
+    return Used(i + 1 - pos);
+  }
+
+  void EmitCsiKey(const std::vector<int>& parameters, char final) {
+    std::optional<FoundKey> key;
+    int modifiers = 0;
+    switch (final) {
+      case '~':
+        key = KeyOfNumber(parameters[0]);
+        if (parameters.size() >= 2) modifiers = ModifiersFromParameter(parameters[1]);
+        break;
+      case '^':
+        key = KeyOfNumber(parameters[0]);
+        modifiers = kCtrl;
+        break;
+      case '$':
+        key = KeyOfNumber(parameters[0]);
+        modifiers = kShift;
+        break;
+      case '@':
+        key = KeyOfNumber(parameters[0]);
+        modifiers = kCtrl | kShift;
+        break;
+      default:
+        key = KeyOfFinalLetter(final);
+        if (!key) key = RxvtArrow(final, kShift);
+        if (parameters.size() >= 2) modifiers = ModifiersFromParameter(parameters[1]);
+        break;
+    }
+    if (key) Emit(ExtendedKey(*key, modifiers));
+  }
+
+  // The Linux console sends F1-F5 as ESC [ [ A..E.
+  Step DecodeLinuxFunctionKey(std::size_t pos) {
+    if (pos + 3 >= bytes_.size()) return Unfinished(pos);
+    const char final = bytes_[pos + 3];
+    if (final >= 'A' && final <= 'E') {
+      Emit(ExtendedKey({named::F(final - 'A' + 1)}, 0));
+      return Used(4);
+    }
+    return Used(IsFinalByte(final) ? 4 : 3);
+  }
+
+  // ESC O: xterm's cursor and F1-F4 keys in application mode (older xterms put
+  // a modifier parameter before the letter), rxvt's Ctrl arrows, the keypad.
+  Step DecodeSs3(std::size_t pos) {
+    std::size_t i = pos + 2;
+    if (i == bytes_.size()) return AltOfIntroducer(pos);
+    while (i < bytes_.size() && IsParameterByte(bytes_[i])) ++i;
+    if (i == bytes_.size()) return Unfinished(pos);
+    const char final = bytes_[i];
+    if (!IsFinalByte(final)) return Used(i - pos);
+    const auto parameters = ParseParameters(bytes_.substr(pos + 2, i - pos - 2));
+    if (parameters) EmitSs3Key(*parameters, final);
+    return Used(i + 1 - pos);
+  }
+
+  void EmitSs3Key(const std::vector<int>& parameters, char final) {
+    if (const auto character = KeypadCharacter(final)) {
+      Emit(*character);
+      return;
+    }
+    std::optional<FoundKey> key = KeyOfFinalLetter(final);
+    if (!key) key = RxvtArrow(final, kCtrl);
+    if (key) Emit(ExtendedKey(*key, ModifiersFromParameter(parameters.back())));
+  }
+};
+
+}  // namespace
+
+DecodeResult DecodeKeys(std::string_view bytes, bool final) { return Decoder(bytes, final).Run(); }
+
+}  // namespace rooster::platform

@@ -1,0 +1,252 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace rooster::platform {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+std::string Ext(int scanCode) { return keys::Extended(scanCode); }
+std::string Ch(int code) { return std::string(1, static_cast<char>(code)); }
+
+struct KeyCase {
+  const char* terminal;
+  std::string bytes;
+  Keys expected;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.terminal; }
+
+class CompleteSequences : public ::testing::TestWithParam<KeyCase> {};
+
+// Every sequence is decoded whole, both with more bytes possibly to come and
+// after the Esc delay: a complete sequence must not wait for the delay.
+TEST_P(CompleteSequences, GiveTheirKeys) {
+  const KeyCase& c = GetParam();
+  for (bool final : {false, true}) {
+    const DecodeResult result = DecodeKeys(c.bytes, final);
+    EXPECT_EQ(result.keys, c.expected) << (final ? "final" : "not final");
+    EXPECT_EQ(result.consumed, c.bytes.size());
+    EXPECT_FALSE(result.interrupted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrdinaryKeys, CompleteSequences,
+    ::testing::Values(KeyCase{"letters and digits", "aZ5", {"a", "Z", "5"}},
+                      KeyCase{"punctuation and blank", " ?~", {" ", "?", "~"}},
+                      KeyCase{"CR is Enter", "\r", {"\r"}}, KeyCase{"LF is Enter", "\n", {"\r"}},
+                      KeyCase{"DEL is Backspace", "\x7F", {"\b"}},
+                      KeyCase{"Ctrl-H is Backspace", "\b", {"\b"}}, KeyCase{"Tab", "\t", {"\t"}},
+                      KeyCase{"other control bytes as themselves", "\x01\x1A", {Ch(1), Ch(26)}},
+                      KeyCase{"NUL is dropped", std::string("\0x", 2), {"x"}},
+                      KeyCase{"Esc before an arrow", "\x1B\x1B[A", {"\x1B", Ext(72)}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Utf8, CompleteSequences,
+    ::testing::Values(KeyCase{"e diaeresis", "\xC3\xAB", {Ch(137)}},
+                      KeyCase{"three-byte box drawing", "\xE2\x95\x90", {Ch(205)}},
+                      KeyCase{"euro sign has no CP437 code", "\xE2\x82\xAC", {}},
+                      KeyCase{"emoji has no CP437 code", "a\xF0\x9F\x98\x80z", {"a", "z"}},
+                      KeyCase{"stray continuation byte", "\x80\xBFq", {"q"}},
+                      KeyCase{"overlong encoding", "\xC0\xAF!", {"!"}},
+                      KeyCase{"lead byte broken off", "\xC3q", {"q"}},
+                      KeyCase{"bytes that never start UTF-8", "\xFE\xFF", {}},
+                      KeyCase{"encoded surrogate", "\xED\xA0\x80x", {"x"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Xterm, CompleteSequences,
+    ::testing::Values(
+        KeyCase{"F1-F4 (SS3)", "\x1BOP\x1BOQ\x1BOR\x1BOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
+        KeyCase{"F5-F8", "\x1B[15~\x1B[17~\x1B[18~\x1B[19~", {Ext(63), Ext(64), Ext(65), Ext(66)}},
+        KeyCase{"F9 F10 F11 F12",
+                "\x1B[20~\x1B[21~\x1B[23~\x1B[24~",
+                {Ext(67), Ext(68), Ext(133), Ext(134)}},
+        KeyCase{
+            "cursor keys (CSI)", "\x1B[A\x1B[B\x1B[C\x1B[D", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+        KeyCase{
+            "cursor keys (SS3)", "\x1BOA\x1BOB\x1BOC\x1BOD", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+        KeyCase{"Home End (CSI and SS3)",
+                "\x1B[H\x1B[F\x1BOH\x1BOF",
+                {Ext(71), Ext(79), Ext(71), Ext(79)}},
+        KeyCase{"Ins Del PgUp PgDn",
+                "\x1B[2~\x1B[3~\x1B[5~\x1B[6~",
+                {Ext(82), Ext(83), Ext(73), Ext(81)}},
+        KeyCase{"Shift+F1 Shift+F5 Shift+F10",
+                "\x1B[1;2P\x1B[15;2~\x1B[21;2~",
+                {Ext(84), Ext(88), Ext(93)}},
+        KeyCase{"Ctrl+F1 Ctrl+F10", "\x1B[1;5P\x1B[21;5~", {Ext(94), Ext(103)}},
+        KeyCase{"Alt+F1 Alt+F10", "\x1B[1;3P\x1B[21;3~", {Ext(104), Ext(113)}},
+        KeyCase{"Ctrl+arrows", "\x1B[1;5D\x1B[1;5C", {Ext(115), Ext(116)}},
+        KeyCase{"Ctrl+Home Ctrl+End", "\x1B[1;5H\x1B[1;5F", {Ext(119), Ext(117)}},
+        KeyCase{"Ctrl+PgUp Ctrl+PgDn", "\x1B[5;5~\x1B[6;5~", {Ext(132), Ext(118)}},
+        KeyCase{"Shift+arrow is the arrow", "\x1B[1;2A", {Ext(72)}},
+        KeyCase{"Ctrl+Shift counts as Ctrl", "\x1B[1;6D", {Ext(115)}},
+        KeyCase{"Ctrl+Alt counts as Alt", "\x1B[1;7P", {Ext(104)}},
+        KeyCase{"old xterm modifier in SS3", "\x1BO2P\x1BO5Q", {Ext(84), Ext(95)}},
+        KeyCase{"keypad in application mode", "\x1BOM\x1BOp\x1BOy\x1BOk", {"\r", "0", "9", "+"}},
+        KeyCase{"Shift+Tab", "\x1B[Z", {Ext(15)}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Vt220AndLinuxConsole, CompleteSequences,
+    ::testing::Values(KeyCase{"Home Ins Del End PgUp PgDn",
+                              "\x1B[1~\x1B[2~\x1B[3~\x1B[4~\x1B[5~\x1B[6~",
+                              {Ext(71), Ext(82), Ext(83), Ext(79), Ext(73), Ext(81)}},
+                      KeyCase{"Linux console F1-F5",
+                              "\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[E",
+                              {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
+                      KeyCase{"VT220 F1-F5",
+                              "\x1B[11~\x1B[12~\x1B[13~\x1B[14~\x1B[15~",
+                              {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
+                      KeyCase{"F6-F10",
+                              "\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~",
+                              {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
+                      KeyCase{"Linux console Shift+F3..F10 (F13-F20)",
+                              "\x1B[25~\x1B[26~\x1B[28~\x1B[29~\x1B[31~\x1B[32~\x1B[33~\x1B[34~",
+                              {Ext(86), Ext(87), Ext(88), Ext(89), Ext(90), Ext(91), Ext(92),
+                               Ext(93)}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rxvt, CompleteSequences,
+    ::testing::Values(
+        KeyCase{"Home End", "\x1B[7~\x1B[8~", {Ext(71), Ext(79)}},
+        KeyCase{"Ctrl+Home Ctrl+End Ctrl+PgUp Ctrl+PgDn",
+                "\x1B[7^\x1B[8^\x1B[5^\x1B[6^",
+                {Ext(119), Ext(117), Ext(132), Ext(118)}},
+        KeyCase{"Ctrl+F1 Ctrl+F10", "\x1B[11^\x1B[21^", {Ext(94), Ext(103)}},
+        KeyCase{
+            "Shift+Ins Shift+Del Shift+Home", "\x1B[2$\x1B[3$\x1B[7$", {Ext(82), Ext(83), Ext(71)}},
+        KeyCase{"Shift+F10 via $", "\x1B[21$", {Ext(93)}},
+        KeyCase{"Ctrl+Shift+Home via @", "\x1B[7@", {Ext(119)}},
+        KeyCase{"Ctrl arrows", "\x1BOd\x1BOc", {Ext(115), Ext(116)}},
+        KeyCase{"Shift arrows", "\x1B[a\x1B[b\x1B[c\x1B[d", {Ext(72), Ext(80), Ext(77), Ext(75)}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AltAndNoise, CompleteSequences,
+    ::testing::Values(
+        KeyCase{"Alt+letter gives the letter", "\x1Bj", {"j"}},
+        KeyCase{"Alt+e diaeresis", "\x1B\xC3\xAB", {Ch(137)}},
+        KeyCase{"Alt+Enter", "\x1B\r", {"\r"}},
+        KeyCase{"unknown CSI sequence dropped whole",
+                "\x1B[99~x\x1B[1;5Xy\x1B[?1;2cz",
+                {"x", "y", "z"}},
+        KeyCase{"focus report and modifyOtherKeys dropped", "\x1B[I\x1B[27;5;13~q", {"q"}},
+        KeyCase{"CSI with intermediate byte dropped", "\x1B[1 qa", {"a"}},
+        KeyCase{"sub-parameters dropped", "\x1B[1;5:1Aa", {"a"}},
+        KeyCase{"CSI broken off by a control byte", "\x1B[12\r", {"\r"}},
+        KeyCase{"CSI broken off by a new sequence", "\x1B[1\x1B[B", {Ext(80)}},
+        KeyCase{"SS3 broken off", "\x1BO\tq", {"\t", "q"}},
+        KeyCase{"unknown SS3 dropped", "\x1BOWq", {"q"}},
+        KeyCase{"Linux form with unknown letter", "\x1B[[Zq", {"q"}},
+        KeyCase{"huge parameter does not overflow", "\x1B[99999999999999999999~q", {"q"}},
+        KeyCase{"modifier out of range ignored", "\x1B[1;99A", {Ext(72)}}));
+
+TEST(DecodeKeys, TrailingIncompleteSequenceWaitsForMoreBytes) {
+  const std::vector<std::string> starts = {"\x1B",  "\x1B[",  "\x1B[1", "\x1B[1;", "\x1B[1;5",
+                                           "\x1BO", "\x1BO2", "\x1B[[", "\xC3",    "\xE2\x95"};
+  for (const std::string& start : starts) {
+    const DecodeResult result = DecodeKeys("ab" + start, false);
+    EXPECT_EQ(result.keys, (Keys{"a", "b"})) << start.size();
+    EXPECT_EQ(result.consumed, 2u) << start.size();
+  }
+}
+
+TEST(DecodeKeys, IncompleteSequenceCompletedLaterGivesOneKey) {
+  const std::string bytes = "\x1B[21~";
+  for (std::size_t split = 1; split < bytes.size(); ++split) {
+    const DecodeResult first = DecodeKeys(bytes.substr(0, split), false);
+    EXPECT_TRUE(first.keys.empty());
+    EXPECT_EQ(first.consumed, 0u);
+    const DecodeResult whole = DecodeKeys(bytes, false);
+    EXPECT_EQ(whole.keys, (Keys{Ext(68)}));
+  }
+}
+
+TEST(DecodeKeys, AfterTheEscDelayEverythingIsConsumed) {
+  struct Case {
+    std::string bytes;
+    Keys expected;
+  };
+  const std::vector<Case> cases = {
+      {"\x1B", {"\x1B"}},              // a lone ESC is the Esc key
+      {"x\x1B", {"x", "\x1B"}},        //
+      {"\x1B\x1B", {"\x1B", "\x1B"}},  // Esc pressed twice
+      {"\x1B[", {"["}},                // Alt+[
+      {"\x1BO", {"O"}},                // Alt+O
+      {"\x1B[1;5", {}},                // a sequence cut short is dropped
+      {"\x1B[[", {}},                  //
+      {"\x1BO5", {}},                  //
+      {"\xE2\x95", {}},                // so is half a character
+  };
+  for (const Case& c : cases) {
+    const DecodeResult result = DecodeKeys(c.bytes, true);
+    EXPECT_EQ(result.keys, c.expected) << c.bytes.size();
+    EXPECT_EQ(result.consumed, c.bytes.size());
+  }
+}
+
+TEST(DecodeKeys, EndlessParameterRunIsDroppedInsteadOfHeldForever) {
+  const std::string noise = "\x1B[" + std::string(40, '1');
+  const DecodeResult result = DecodeKeys(noise, false);
+  EXPECT_TRUE(result.keys.empty());
+  EXPECT_EQ(result.consumed, noise.size());
+}
+
+TEST(DecodeKeys, CtrlCIsFlaggedNotDeliveredAndStopsDecoding) {
+  const DecodeResult result = DecodeKeys(
+      "ab\x03"
+      "cd",
+      false);
+  EXPECT_TRUE(result.interrupted);
+  EXPECT_EQ(result.keys, (Keys{"a", "b"}));
+  EXPECT_EQ(result.consumed, 3u);
+  EXPECT_TRUE(DecodeKeys("\x1B\x03", false).interrupted);
+}
+
+TEST(DecodeKeys, EmptyInputGivesNothing) {
+  const DecodeResult result = DecodeKeys("", true);
+  EXPECT_TRUE(result.keys.empty());
+  EXPECT_EQ(result.consumed, 0u);
+  EXPECT_FALSE(result.interrupted);
+}
+
+// Whatever the bytes, the decoder ends, consumes everything once final, and
+// gives only well-formed key strings.
+TEST(DecodeKeys, ArbitraryBytesNeverBreakIt) {
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<char>(state >> 24);
+  };
+  const std::string alphabet = "\x1B[O;0123456789~^$@ABCDPQRSabcdHF\xC3\xAB\xE2\x95\x90\x80\x7F\r";
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int length = 1 + (static_cast<unsigned char>(next()) % 24);
+    for (int i = 0; i < length; ++i) {
+      const char c = next();
+      bytes += (static_cast<unsigned char>(c) % 4 == 0)
+                   ? c
+                   : alphabet[static_cast<unsigned char>(next()) % alphabet.size()];
+    }
+    const DecodeResult partial = DecodeKeys(bytes, false);
+    ASSERT_LE(partial.consumed, bytes.size());
+    const DecodeResult result = DecodeKeys(bytes, true);
+    if (!result.interrupted) {
+      ASSERT_EQ(result.consumed, bytes.size());
+    }
+    for (const std::string& key : result.keys) {
+      ASSERT_TRUE(key.size() == 1 || (key.size() == 2 && key[0] == '\0')) << key.size();
+      ASSERT_NE(key, std::string(1, '\0'));
+      ASSERT_NE(key, "\x03");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rooster::platform
