@@ -1,0 +1,167 @@
+#include "game/reveal.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "game/game_screen.h"
+#include "game/model/puzzle_model.h"
+#include "platform/keys.h"
+#include "screen/abort_dialog.h"
+#include "support/test_console.h"
+
+namespace rooster {
+namespace {
+
+using testing::ScriptedFrontend;
+using testing::TestConsole;
+
+// Made-up answers: only their letters matter here.
+constexpr std::array<std::string_view, kSlotCount + 1> kAnswers = {
+    "", "ABCDE", "FGHIJ", "KLMNO", "APFQK", "CRHSM", "ETJUO"};
+
+constexpr const char* kEmptyBoxLine = "║                       ║";
+
+// A freshly drawn game screen with kAnswers behind it and slot 2 chosen.
+struct RevealScreen {
+  explicit RevealScreen(bool monochrome = false) : t(monochrome) {
+    InitialisePuzzleTables(model);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      model.SolutionWord[slot] = kAnswers[slot];
+      model.SlotEntry[slot] = "     ";
+      for (int k = 1; k <= 5; ++k) {
+        const GridCell cell = SlotCell(model, slot, k);
+        model.LetterGrid[cell.row][cell.column] = kAnswers[slot][k - 1];
+      }
+    }
+    t.console.SetColour(15, 0);
+    t.console.ClearScreen();
+    DrawGameScreen(t.console, model);
+    model.CurrentSlot = 2;
+  }
+
+  void Reveal() { RevealWord(t.console, model); }
+
+  std::string GridLetters(int slot) const {
+    std::string letters;
+    for (int k = 1; k <= 5; ++k) {
+      const GridCell cell = SlotCell(model, slot, k);
+      const GridCell at = CellScreenPosition(cell.row, cell.column);
+      letters += static_cast<char>(t.console.CharAt(at.row, at.column));
+    }
+    return letters;
+  }
+
+  TestConsole t;
+  PuzzleModel model;
+};
+
+TEST(RevealWord, ChargesTwentyFivePointsEachTimeAlsoForTheSameSlot) {
+  RevealScreen s;
+  s.model.PenaltyPoints = 10;
+  s.Reveal();
+  EXPECT_EQ(s.model.PenaltyPoints, 35);
+  s.Reveal();
+  EXPECT_EQ(s.model.PenaltyPoints, 60);
+  EXPECT_EQ(s.t.RowText(7, 52, 25), "║          60           ║");
+  EXPECT_EQ(s.model.SlotEntry[2], "FGHIJ");
+  EXPECT_TRUE(s.t.tones.played.empty());
+}
+
+TEST(RevealWord, PausesTwoSeconds) {
+  RevealScreen s;
+  const double start = s.t.clock.now;
+  s.Reveal();
+  EXPECT_DOUBLE_EQ(s.t.clock.now - start, 2.0);
+}
+
+TEST(RevealWord, ShowsTheAnswerAndTheChargeInTheMessageBoxDuringThePause) {
+  RevealScreen s;
+  std::array<std::string, 26> duringPause;
+  s.t.frontend.onPoll = [&](ScriptedFrontend&) {
+    if (!duringPause[1].empty()) return;
+    for (int row = 1; row <= 25; ++row) duringPause[row] = s.t.RowText(row, 52, 25);
+  };
+  s.Reveal();
+  EXPECT_EQ(duringPause[7], "║          25           ║");
+  EXPECT_EQ(duringPause[11], "║ Oplossing: FGHIJ      ║");
+  EXPECT_EQ(duringPause[12], "║ Strafpunten erbij: 25 ║");
+  for (int row = 16; row <= 20; ++row) EXPECT_EQ(duringPause[row], kEmptyBoxLine) << row;
+}
+
+TEST(RevealWord, AfterThePauseEmptiesTheMessageBoxAndRestoresTheKeyPanel) {
+  RevealScreen s;
+  s.Reveal();
+  EXPECT_EQ(s.t.RowText(11, 52, 25), kEmptyBoxLine);
+  EXPECT_EQ(s.t.RowText(12, 52, 25), kEmptyBoxLine);
+  const char* const keyPanel[] = {kEmptyBoxLine, "║ [1]-[6] = Invoeren    ║", kEmptyBoxLine,
+                                  "║ [F9]    = Kontroleren ║", kEmptyBoxLine};
+  for (int row = 16; row <= 20; ++row) EXPECT_EQ(s.t.RowText(row, 52, 25), keyPanel[row - 16]);
+  EXPECT_EQ(s.t.console.CurrentAttribute(), 0x1F);  // pair 1
+}
+
+TEST(RevealWord, PutsTheWordInTheGridAndInTheEntryFieldInTheFieldColours) {
+  struct Case {
+    bool monochrome;
+    std::uint8_t field;
+    std::uint8_t grid;
+  };
+  for (const Case c : {Case{false, 0x70, 0x3F}, Case{true, 0x0F, 0x0F}}) {
+    SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
+    RevealScreen s(c.monochrome);
+    s.Reveal();
+    EXPECT_EQ(s.t.RowText(24, 7, 5), "FGHIJ");
+    for (int column = 7; column <= 11; ++column)
+      EXPECT_EQ(s.t.console.AttributeAt(24, column), c.field);
+    EXPECT_EQ(s.t.RowText(24, 12, 1), " ");
+    EXPECT_EQ(s.GridLetters(2), "FGHIJ");
+    for (int column : {29, 33, 37, 41, 45}) EXPECT_EQ(s.t.console.AttributeAt(16, column), c.grid);
+  }
+}
+
+TEST(RevealWord, TheWordCoversWhatACrossingSlotShowed) {
+  RevealScreen s;
+  s.model.CurrentSlot = 5;
+  s.model.SlotEntry[5] = "ZZZZZ";
+  DrawSlotEntry(s.t.console, s.model);
+  s.model.CurrentSlot = 2;
+  s.Reveal();
+  EXPECT_EQ(s.GridLetters(2), "FGHIJ");
+  EXPECT_EQ(s.GridLetters(5), "ZZHZZ");
+}
+
+TEST(RevealWord, TakesAtMostFourKeysDuringThePause) {
+  RevealScreen s;
+  s.t.TypeAhead({"a", "b", keys::kF9, "1", "e", "f"});
+  s.Reveal();
+  EXPECT_EQ(s.t.frontend.waiting, (std::deque<std::string>{"e", "f"}));
+}
+
+TEST(RevealWord, EscAsksWhetherToAbortAndAfterNoThePauseRunsToItsEnd) {
+  RevealScreen s;
+  s.t.TypeAhead({"a", "b", keys::kEsc});  // read after the third half second
+  s.t.Script({"n"});
+  const double start = s.t.clock.now;
+  s.Reveal();
+  EXPECT_DOUBLE_EQ(s.t.clock.now - start, 2.0);
+  EXPECT_TRUE(s.t.frontend.script.empty());
+  EXPECT_EQ(s.t.RowText(11, 52, 25), kEmptyBoxLine);
+  EXPECT_EQ(s.t.RowText(19, 52, 25), "║ [F9]    = Kontroleren ║");
+  EXPECT_EQ(s.model.PenaltyPoints, 25);
+}
+
+TEST(RevealWord, EscAndYesAbandonTheGameWithThePointsCharged) {
+  RevealScreen s;
+  s.t.TypeAhead({keys::kEsc});
+  s.t.Script({"J"});
+  EXPECT_THROW(s.Reveal(), GameAbandoned);
+  EXPECT_EQ(s.model.PenaltyPoints, 25);
+  EXPECT_EQ(s.model.SlotEntry[2], "FGHIJ");
+}
+
+}  // namespace
+}  // namespace rooster
