@@ -22,7 +22,7 @@ void PrintAt(Console& console, int row, int column, std::string_view text) {
 
 // The word stands in the entry field as if typed, so it takes the field's colours.
 void UseEntryFieldColours(Console& console) {
-  if (console.VideoSegment == kMonochromeSegment)
+  if (console.DisplayIsMonochrome())
     console.SetColour(15, 0);
   else
     console.SetColour(0, 7);
