@@ -47,6 +47,10 @@ struct PuzzleModel {
 // Stores the frame strings and the slot geometry.
 void InitialisePuzzleTables(PuzzleModel& model);
 
+// Setup of a new game: no solutions, an empty letter grid with its four
+// blocks, no penalty points and the game not over.
+void ResetPuzzle(PuzzleModel& model);
+
 // Grid cell of letter k (1-5) of a slot.
 GridCell SlotCell(const PuzzleModel& model, int slot, int k);
 
