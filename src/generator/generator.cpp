@@ -53,9 +53,7 @@ class PuzzleSearch {
     console_.Print(kWaitingMessage);
   }
 
-  int RandomIndex() {
-    return 1 + static_cast<int>(dictionary_.WordCount * console_.Random());
-  }
+  int RandomIndex() { return 1 + static_cast<int>(dictionary_.WordCount * console_.Random()); }
 
   // Word and clue always move together, so every word keeps its own clue.
   void ExchangeEntries(int a, int b) {
@@ -157,7 +155,8 @@ class PuzzleSearch {
       return false;
     if (!FindEntry(5, [=](std::string_view word) { return word[0] == row1[2]; })) return false;
     if (!FindEntry(6, [=](std::string_view word) {
-          return word[0] == row1[4] && std::string_view("ENS").find(word[2]) != std::string_view::npos;
+          return word[0] == row1[4] &&
+                 std::string_view("ENS").find(word[2]) != std::string_view::npos;
         }))
       return false;
     if (!AcrossWordExists(2) || !AcrossWordExists(4)) return false;

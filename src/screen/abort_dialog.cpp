@@ -17,6 +17,7 @@ constexpr int kBoxPair = 4;
 constexpr int kBoxTop = 11;
 constexpr int kBoxLeft = 27;
 
+// clang-format off
 constexpr std::array<std::string_view, 5> kBoxLines = {
     "╔════════════════════════╗"_cp437,
     "║                        ║"_cp437,
@@ -24,6 +25,7 @@ constexpr std::array<std::string_view, 5> kBoxLines = {
     "║                        ║"_cp437,
     "╚════════════════════════╝"_cp437,
 };
+// clang-format on
 
 void DrawQuestionBox(Console& console) {
   console.UsePair(kBoxPair);
@@ -59,8 +61,8 @@ std::string AwaitYesOrNo(Console& console) {
 
 }  // namespace
 
-void SaveScreen(Console& console, int& savedCursorRow, int& savedCursorColumn,
-                int& savedBackground, int& savedForeground) {
+void SaveScreen(Console& console, int& savedCursorRow, int& savedCursorColumn, int& savedBackground,
+                int& savedForeground) {
   savedCursorRow = console.CursorRow();
   savedCursorColumn = console.CursorColumn();
   // The console's colours are read back the way a PC program would: from a
@@ -76,8 +78,8 @@ void SaveScreen(Console& console, int& savedCursorRow, int& savedCursorColumn,
   console.ReadScreenCells(console.ScreenCopy);
 }
 
-void RestoreScreen(Console& console, int savedCursorRow, int savedCursorColumn,
-                   int savedBackground, int savedForeground) {
+void RestoreScreen(Console& console, int savedCursorRow, int savedCursorColumn, int savedBackground,
+                   int savedForeground) {
   console.WriteScreenCells(console.ScreenCopy);
   console.Locate(savedCursorRow, savedCursorColumn);
   console.SetColour(savedForeground, savedBackground);

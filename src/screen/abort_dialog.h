@@ -14,11 +14,11 @@ void ConfirmAbortGame(Console& console);
 // Copies the whole screen into console.ScreenCopy and reports the cursor
 // position and the current colour pair. The copy is taken after the probe cell
 // (25, 79) has been cleared to a blank in 7 on 0, so that cell comes back as such.
-void SaveScreen(Console& console, int& savedCursorRow, int& savedCursorColumn,
-                int& savedBackground, int& savedForeground);
+void SaveScreen(Console& console, int& savedCursorRow, int& savedCursorColumn, int& savedBackground,
+                int& savedForeground);
 // Puts console.ScreenCopy back, then the cursor (hidden, as every Locate
 // leaves it) and the colour pair.
-void RestoreScreen(Console& console, int savedCursorRow, int savedCursorColumn,
-                   int savedBackground, int savedForeground);
+void RestoreScreen(Console& console, int savedCursorRow, int savedCursorColumn, int savedBackground,
+                   int savedForeground);
 
 }  // namespace rooster
