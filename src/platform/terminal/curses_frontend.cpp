@@ -1,0 +1,291 @@
+#include "platform/terminal/curses_frontend.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal/signals.h"
+
+namespace rooster::platform {
+
+namespace {
+
+constexpr int kCtrlCExitStatus = 128 + SIGINT;
+constexpr std::uint8_t kBlinkBit = 0x80;
+constexpr std::uint32_t kValidCell = 1u << 16;
+
+bool IsBlinking(std::uint16_t cell) { return (CellAttribute(cell) & kBlinkBit) != 0; }
+
+timespec Duration(double seconds) {
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(seconds);
+  ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+  return ts;
+}
+
+// Words of the text in lines of at most `width` columns.
+std::vector<std::string> WrapWords(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = std::min(text.find(' ', pos), text.size());
+    const std::string word = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+CursesFrontend::CursesFrontend(CursesFrontendOptions options)
+    : options_(std::move(options)), depth_(DepthOfTerminal(options_.monochrome)) {
+  pairs_.fill(-1);
+  nodelay(stdscr, TRUE);
+  keypad(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  // Around the screen, and under the size request, the window is black.
+  wbkgdset(stdscr, static_cast<chtype>(' ') | COLOR_PAIR(PairFor(LookOf(0x07, depth_))));
+  RedrawWhole();
+}
+
+ColourDepth CursesFrontend::DepthOfTerminal(bool forceMonochrome) {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (forceMonochrome || (noColour && *noColour) || !has_colors()) return ColourDepth::kNone;
+  if (start_color() != OK || COLORS < 8 || COLOR_PAIRS < 2) return ColourDepth::kNone;
+  // Direct-colour terminals number only their first eight colours the ANSI way.
+  if (COLORS >= 16 && COLORS <= 256 && COLOR_PAIRS > 16 * 8) return ColourDepth::kSixteen;
+  return ColourDepth::kEight;
+}
+
+void CursesFrontend::Present(const ScreenView& screen) {
+  AttendToSignals();
+  screen_ = screen.cells;
+  cursorRow_ = std::clamp(screen.cursorRow, 1, kScreenRows);
+  cursorColumn_ = std::clamp(screen.cursorColumn, 1, kScreenColumns);
+  cursorVisible_ = screen.cursorVisible;
+  hasBlinking_ = std::any_of(screen_.begin(), screen_.end(), IsBlinking);
+  presented_ = true;
+  SetBlinkPhase(SystemClock::Now());
+  Paint();
+}
+
+std::optional<std::string> CursesFrontend::PollKey() {
+  AttendToSignals();
+  ReadInput();
+  BlinkIfDue();
+  DecodePending();
+  if (keys_.empty()) return std::nullopt;
+  std::string key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void CursesFrontend::WaitForInput(double maxSeconds) {
+  AttendToSignals();
+  if (!keys_.empty()) return;
+  const double now = SystemClock::Now();
+  double wake = now + std::max(0.0, maxSeconds);
+  if (!pending_.empty()) wake = std::min(wake, lastByteTime_ + options_.escDelaySeconds);
+  wake = std::min(wake, NextDutyTime());
+  if (wake > now) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const timespec timeout = Duration(wake - now);
+    if (ppoll(&input, 1, &timeout, nullptr) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      throw ProgramInterrupted{128 + SIGHUP};  // the terminal has gone
+  }
+  DoDueDuties();
+  AttendToSignals();
+}
+
+double CursesFrontend::NextDutyTime() {
+  if (!presented_ || !hasBlinking_ || tooSmall_) return std::numeric_limits<double>::infinity();
+  return nextToggle_;
+}
+
+void CursesFrontend::DoDueDuties() {
+  BlinkIfDue();
+  if (TakeSuspendRequest()) Suspend();
+}
+
+void CursesFrontend::AttendToSignals() {
+  if (const int signal = TakeEndingSignal()) throw ProgramInterrupted{128 + signal};
+  if (TakeSuspendRequest()) Suspend();
+}
+
+// Hands the terminal back as the shell had it, stops, and on `fg` takes it
+// again and paints the whole screen, since the shell has drawn over it.
+void CursesFrontend::Suspend() {
+  if (options_.beforeSuspend) options_.beforeSuspend();
+  endwin();
+  StopProcess();
+  clearok(curscr, TRUE);
+  cursorState_ = -1;
+  RedrawWhole();
+}
+
+void CursesFrontend::ReadInput() {
+  for (int c = wgetch(stdscr); c != ERR; c = wgetch(stdscr)) {
+    if (c == KEY_RESIZE) {
+      RedrawWhole();
+    } else if (c >= 0 && c <= 0xFF) {
+      pending_ += static_cast<char>(c);
+      lastByteTime_ = SystemClock::Now();
+    }
+  }
+}
+
+void CursesFrontend::DecodePending() {
+  if (pending_.empty()) return;
+  TakeDecoded(false);
+  if (!pending_.empty() && SystemClock::Now() - lastByteTime_ >= options_.escDelaySeconds)
+    TakeDecoded(true);
+}
+
+void CursesFrontend::TakeDecoded(bool final) {
+  DecodeResult result = DecodeKeys(pending_, final);
+  pending_.erase(0, result.consumed);
+  if (result.interrupted) {
+    pending_.clear();
+    keys_.clear();
+    throw ProgramInterrupted{kCtrlCExitStatus};
+  }
+  if (tooSmall_) return;  // typed at a screen the user cannot see
+  for (std::string& key : result.keys) keys_.push_back(std::move(key));
+}
+
+void CursesFrontend::BlinkIfDue() {
+  const double now = SystemClock::Now();
+  if (NextDutyTime() > now) return;
+  SetBlinkPhase(now);
+  Paint();
+}
+
+// The phase follows the clock, not the moment of drawing, so that all blinking
+// cells go on and off together however they were drawn.
+void CursesFrontend::SetBlinkPhase(double now) {
+  const double halfPeriods = std::floor(now / kBlinkHalfPeriod);
+  blinkShown_ = std::fmod(halfPeriods, 2.0) == 0.0;
+  nextToggle_ = (halfPeriods + 1) * kBlinkHalfPeriod;
+}
+
+void CursesFrontend::UpdateLayout() {
+  tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
+  originRow_ = tooSmall_ ? 0 : (LINES - kScreenRows) / 2;
+  originColumn_ = tooSmall_ ? 0 : (COLS - kScreenColumns) / 2;
+}
+
+void CursesFrontend::RedrawWhole() {
+  UpdateLayout();
+  werase(stdscr);
+  drawn_.fill(kUnknownCell);
+  if (presented_ || tooSmall_) {
+    Paint();
+  } else {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+void CursesFrontend::Paint() {
+  if (tooSmall_) {
+    ShowSizeRequest();
+    return;
+  }
+  for (int i = 0; i < kScreenCells; ++i) {
+    const std::uint32_t shown = ShownCell(screen_[i]);
+    if (shown != drawn_[i]) DrawCell(i, shown);
+  }
+  PlaceCursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+// A cell as it is to appear now: character and attribute without the blink
+// bit, a blinking cell in its dark phase being a blank in its colours.
+std::uint32_t CursesFrontend::ShownCell(std::uint16_t cell) const {
+  std::uint32_t character = CellCharacter(cell);
+  if (IsBlinking(cell) && !blinkShown_) character = ' ';
+  return kValidCell | static_cast<std::uint32_t>(CellAttribute(cell) & ~kBlinkBit) << 8 | character;
+}
+
+void CursesFrontend::DrawCell(int index, std::uint32_t shown) {
+  const auto character = static_cast<std::uint8_t>(shown & 0xFF);
+  const auto attribute = static_cast<std::uint8_t>((shown >> 8) & 0xFF);
+  const CellLook look = LookOf(attribute, depth_);
+  const attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+  const wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(character)), L'\0'};
+  cchar_t cell;
+  setcchar(&cell, glyph, attributes, PairFor(look), nullptr);
+  // The bottom right cell of the window reports an error for the cursor that
+  // cannot move on, but is drawn.
+  mvwadd_wch(stdscr, originRow_ + index / kScreenColumns, originColumn_ + index % kScreenColumns,
+             &cell);
+  drawn_[index] = shown;
+}
+
+short CursesFrontend::PairFor(const CellLook& look) {
+  if (depth_ == ColourDepth::kNone) return 0;
+  const int index = look.foreground * 8 + look.background;
+  if (pairs_[index] >= 0) return pairs_[index];
+  if (nextPair_ < COLOR_PAIRS &&
+      init_pair(static_cast<short>(nextPair_), static_cast<short>(look.foreground),
+                static_cast<short>(look.background)) == OK) {
+    pairs_[index] = static_cast<short>(nextPair_++);
+    return pairs_[index];
+  }
+  // Out of pairs: keep at least the background right.
+  for (int foreground = 0; foreground < 16; ++foreground)
+    if (pairs_[foreground * 8 + look.background] >= 0)
+      return pairs_[index] = pairs_[foreground * 8 + look.background];
+  return pairs_[index] = 0;
+}
+
+void CursesFrontend::PlaceCursor() {
+  SetCursorState(cursorVisible_ ? 1 : 0);
+  wmove(stdscr, originRow_ + cursorRow_ - 1, originColumn_ + cursorColumn_ - 1);
+}
+
+void CursesFrontend::SetCursorState(int state) {
+  if (state == cursorState_) return;
+  curs_set(state);
+  cursorState_ = state;
+}
+
+void CursesFrontend::ShowSizeRequest() {
+  werase(stdscr);
+  std::vector<std::string> lines =
+      WrapWords("Maak het venster groter: minstens " + std::to_string(kScreenColumns) +
+                    " kolommen en " + std::to_string(kScreenRows) + " regels nodig.",
+                COLS);
+  const std::vector<std::string> now = WrapWords(
+      "Nu: " + std::to_string(COLS) + " kolommen en " + std::to_string(LINES) + " regels.", COLS);
+  lines.push_back("");
+  lines.insert(lines.end(), now.begin(), now.end());
+  const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+  for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
+    const int width = static_cast<int>(lines[i].size());
+    mvwaddnstr(stdscr, top + i, std::max(0, (COLS - width) / 2), lines[i].c_str(), COLS);
+  }
+  SetCursorState(0);
+  wnoutrefresh(stdscr);
+  doupdate();
+  drawn_.fill(kUnknownCell);
+}
+
+}  // namespace rooster::platform

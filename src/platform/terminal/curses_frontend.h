@@ -1,0 +1,90 @@
+// The screen and keyboard of a terminal, through ncurses. Shows the 80 x 25
+// screen centred in the window, blinks cells itself, reads raw bytes and
+// decodes them into key strings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/frontend.h"
+#include "platform/terminal/cell_look.h"
+#include "platform/terminal/system_clock.h"
+
+namespace rooster::platform {
+
+struct CursesFrontendOptions {
+  bool monochrome = false;
+  double escDelaySeconds = 0.05;
+  // Called before the terminal is handed back for a suspend (Ctrl-Z).
+  std::function<void()> beforeSuspend;
+};
+
+// Blinking cells show for half a period and hide for the other half.
+inline constexpr double kBlinkHalfPeriod = 0.5;
+
+// Needs an ncurses screen that is already set up; leaves it set up.
+class CursesFrontend : public Frontend, public SleepCompanion {
+ public:
+  explicit CursesFrontend(CursesFrontendOptions options);
+
+  bool IsMonochrome() const override { return depth_ == ColourDepth::kNone; }
+  void Present(const ScreenView& screen) override;
+  std::optional<std::string> PollKey() override;
+  void WaitForInput(double maxSeconds) override;
+
+  double NextDutyTime() override;
+  void DoDueDuties() override;
+
+ private:
+  static constexpr std::uint32_t kUnknownCell = 0;  // forces the cell to be drawn
+
+  CursesFrontendOptions options_;
+  ColourDepth depth_;
+  // What the program last presented, and what the terminal window shows.
+  ScreenImage screen_{};
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool cursorVisible_ = false;
+  bool presented_ = false;
+  std::array<std::uint32_t, kScreenCells> drawn_{};
+  int cursorState_ = -1;  // the curs_set value last asked for
+  // Where the screen sits in the window, and whether the window is too small for it.
+  int originRow_ = 0;
+  int originColumn_ = 0;
+  bool tooSmall_ = false;
+  // Colour pairs by terminal colours (foreground * 8 + background), allocated when first used.
+  std::array<short, 16 * 8> pairs_{};
+  int nextPair_ = 1;
+  bool hasBlinking_ = false;
+  bool blinkShown_ = true;
+  double nextToggle_ = 0;
+  // Bytes read but not yet decoded: the start of a sequence still arriving.
+  std::string pending_;
+  double lastByteTime_ = 0;
+  std::deque<std::string> keys_;
+
+  static ColourDepth DepthOfTerminal(bool forceMonochrome);
+  void AttendToSignals();
+  void Suspend();
+  void ReadInput();
+  void DecodePending();
+  void TakeDecoded(bool final);
+  void BlinkIfDue();
+  void SetBlinkPhase(double now);
+  void UpdateLayout();
+  void RedrawWhole();
+  void Paint();
+  std::uint32_t ShownCell(std::uint16_t cell) const;
+  void DrawCell(int index, std::uint32_t shown);
+  short PairFor(const CellLook& look);
+  void PlaceCursor();
+  void ShowSizeRequest();
+  void SetCursorState(int state);
+};
+
+}  // namespace rooster::platform

@@ -1,0 +1,53 @@
+// The signals the terminal session answers. Handlers only note what arrived;
+// the front end acts on it at its next key poll or wait, where it is safe to
+// touch the terminal and to unwind.
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+
+namespace rooster::platform {
+
+// Catches SIGTERM, SIGHUP, SIGINT (which ends the program as Ctrl-C does) and
+// SIGTSTP while it exists, leaving alone any the parent set to be ignored, and
+// puts the earlier handlers back when it goes.
+class SignalCatcher {
+ public:
+  SignalCatcher();
+  ~SignalCatcher();
+  SignalCatcher(const SignalCatcher&) = delete;
+  SignalCatcher& operator=(const SignalCatcher&) = delete;
+
+ private:
+  struct Saved {
+    int signal = 0;
+    struct sigaction action {};
+    bool replaced = false;
+  };
+  std::array<Saved, 4> saved_{};
+};
+
+// The number of a signal that asks the program to end, once; 0 when none came.
+int TakeEndingSignal();
+// Whether the user asked to suspend (Ctrl-Z) since the last call.
+bool TakeSuspendRequest();
+// Stops the process as SIGTSTP would have without our handler; returns once
+// the shell continues it.
+void StopProcess();
+
+// Keeps the caught signals blocked while it exists, so that threads started
+// meanwhile (the sound library's) never receive them and the main thread's
+// sleeps are the ones cut short.
+class SignalsBlocked {
+ public:
+  SignalsBlocked();
+  ~SignalsBlocked();
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+}  // namespace rooster::platform

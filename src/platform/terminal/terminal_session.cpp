@@ -1,0 +1,176 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/terminal/curses_frontend.h"
+#include "platform/terminal/quiet_stderr.h"
+#include "platform/terminal/signals.h"
+#include "platform/terminal/system_clock.h"
+#include "platform/terminal/terminal_check.h"
+#include "platform/terminal/tones.h"
+
+namespace rooster::platform {
+
+namespace {
+
+constexpr double kLongestEscDelay = 0.05;
+
+// The delay after a lone ESC before it counts as the Esc key; ESCDELAY (in
+// milliseconds) is the user's own choice, as in every ncurses program.
+double EscDelaySeconds() {
+  if (const char* text = std::getenv("ESCDELAY"); text && *text) {
+    char* end = nullptr;
+    const long milliseconds = std::strtol(text, &end, 10);
+    if (*end == '\0' && milliseconds >= 0 && milliseconds <= 60'000) return milliseconds / 1000.0;
+  }
+  return kLongestEscDelay;
+}
+
+// The screen's glyphs are Unicode; a terminal set up without a locale (a bare
+// "C") would show them as '?', so fall back to C.UTF-8, which glibc always has.
+class Utf8Characters {
+ public:
+  Utf8Characters() {
+    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) previous_ = current;
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  ~Utf8Characters() {
+    if (!previous_.empty()) std::setlocale(LC_CTYPE, previous_.c_str());
+  }
+  Utf8Characters(const Utf8Characters&) = delete;
+  Utf8Characters& operator=(const Utf8Characters&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// The ncurses screen, in the modes the program needs: keys one by one without
+// echo; Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and Ctrl-\ as plain bytes; Ctrl-Z still
+// the terminal's suspend key.
+class CursesScreen {
+ public:
+  CursesScreen() {
+    haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
+    sigaction(SIGWINCH, nullptr, &previousWinch_);
+    screen_ = newterm(nullptr, stdout, stdin);
+    if (!screen_) throw TerminalUnavailable("De terminal kan niet als scherm worden gebruikt.");
+    set_term(screen_);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    meta(stdscr, TRUE);
+    PassControlKeysThrough();
+    def_prog_mode();  // so that ncurses restores these modes after a suspend
+  }
+  ~CursesScreen() {
+    HandBack();
+    delscreen(screen_);
+    sigaction(SIGWINCH, &previousWinch_, nullptr);
+  }
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  // Safe to call more than once, and from the terminate handler.
+  void HandBack() {
+    if (!isendwin()) endwin();
+    if (haveShellModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
+  }
+
+ private:
+  SCREEN* screen_ = nullptr;
+  termios shellModes_{};
+  bool haveShellModes_ = false;
+  struct sigaction previousWinch_ {};
+
+  static void PassControlKeysThrough() {
+    termios modes{};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+    modes.c_cc[VINTR] = _POSIX_VDISABLE;
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ISTRIP | INLCR | IGNCR | ICRNL);
+    modes.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  }
+};
+
+}  // namespace
+
+// Built and torn down in member order: the terminal is handed back only after
+// the sound has stopped, and the signal handlers go back only after that.
+struct TerminalSession::Parts {
+  Utf8Characters characters;
+  // Output to a file or pipe is left alone; on the terminal it would scribble over the screen.
+  QuietStandardError quietErrors{QuietStandardError::When::kOnlyIfTerminal};
+  SignalCatcher signals;
+  CursesScreen screen;
+  SystemClock clock;
+  TerminalTones tones;
+  CursesFrontend frontend;
+
+  explicit Parts(const TerminalOptions& options)
+      : tones(clock, options.silent),
+        frontend({options.forceMonochrome, EscDelaySeconds(), [this] { tones.Silence(); }}) {
+    clock.SetCompanion(&frontend);
+  }
+
+  void HandBackInEmergency() {
+    tones.Silence();
+    screen.HandBack();
+    quietErrors.Restore();
+  }
+};
+
+namespace {
+
+std::atomic<TerminalSession::Parts*> activeSession{nullptr};
+std::terminate_handler previousTerminate = nullptr;
+
+void HandBackActiveSession() {
+  if (TerminalSession::Parts* parts = activeSession.exchange(nullptr)) parts->HandBackInEmergency();
+}
+
+// The program is about to die of an exception nobody caught: give the shell
+// its terminal back first, so that the message and the prompt can be read.
+[[noreturn]] void HandBackThenTerminate() {
+  HandBackActiveSession();
+  if (previousTerminate) previousTerminate();
+  std::abort();
+}
+
+}  // namespace
+
+TerminalSession::TerminalSession(TerminalOptions options) {
+  RequireUsableTerminal();
+  parts_ = std::make_unique<Parts>(options);
+  activeSession = parts_.get();
+  previousTerminate = std::set_terminate(HandBackThenTerminate);
+  // exit() from anywhere skips our destructor.
+  static const bool atExitRegistered = std::atexit(HandBackActiveSession) == 0;
+  (void)atExitRegistered;
+}
+
+TerminalSession::~TerminalSession() {
+  activeSession = nullptr;
+  std::set_terminate(previousTerminate);
+  previousTerminate = nullptr;
+  parts_.reset();
+}
+
+Frontend& TerminalSession::frontend() { return parts_->frontend; }
+Clock& TerminalSession::clock() { return parts_->clock; }
+ToneGenerator& TerminalSession::tones() { return parts_->tones; }
+
+}  // namespace rooster::platform
