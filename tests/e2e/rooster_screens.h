@@ -1,0 +1,44 @@
+// Starting the game in a terminal and getting it to its screens: the steps
+// that the end-to-end tests and the figures program share.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pty_terminal.h"
+
+namespace rooster::e2e {
+
+inline constexpr const char* kRoosterBinary = ROOSTER_BINARY;
+
+// Keys as an xterm sends them.
+inline constexpr std::string_view kEscape = "\033";
+inline constexpr std::string_view kPageDown = "\033[6~";
+inline constexpr std::string_view kPageUp = "\033[5~";
+inline constexpr std::string_view kF9 = "\033[20~";
+inline constexpr std::string_view kCtrlC = "\003";
+inline constexpr std::string_view kBackspace = "\177";
+
+inline constexpr std::string_view kMenuPrompt = "Kies een mogelijkheid";
+inline constexpr int kEntryRow = 24;
+inline constexpr int kEntryColumn = 7;
+
+// Options for the game in an 80 x 25 terminal; sound goes to SDL's dummy
+// driver, which keeps the timing of a sound card without needing one.
+PtyOptions GameOptions(std::vector<std::string> arguments = {});
+std::unique_ptr<PtyTerminal> StartRooster(const PtyOptions& options = GameOptions());
+
+// Each waits for its screen and for the program to sit waiting for a key;
+// false on timeout.
+bool WaitForMenu(PtyTerminal& terminal);
+bool WaitForGameScreen(PtyTerminal& terminal);
+// From the game's command wait: the slot's digit, then until the entry field
+// shows the cursor.
+bool OpenEntryField(PtyTerminal& terminal, int slot);
+// From the open entry field: "?", then until the answer has been shown and
+// taken away again and the game waits for the next command.
+bool RevealOpenSlot(PtyTerminal& terminal);
+
+}  // namespace rooster::e2e
