@@ -20,12 +20,13 @@ void PrintAt(Console& console, int row, int column, std::string_view text) {
   console.Print(text);
 }
 
-// The word stands in the entry field as if typed, so it takes the field's colours.
-void UseEntryFieldColours(Console& console) {
+// The revealed word stands out from a typed one: the entry field's colours the
+// other way round, black on light grey only on a monochrome display.
+void UseRevealColours(Console& console) {
   if (console.DisplayIsMonochrome())
-    console.SetColour(15, 0);
-  else
     console.SetColour(0, 7);
+  else
+    console.SetColour(15, 0);
 }
 
 void ShowRevealedWord(Console& console, const PuzzleModel& model) {
@@ -62,7 +63,7 @@ void RevealWord(Console& console, PuzzleModel& model) {
   AddPenaltyPoints(model, kRevealPenalty);
   std::string& entry = model.SlotEntry[model.CurrentSlot];
   entry = model.SolutionWord[model.CurrentSlot];
-  UseEntryFieldColours(console);
+  UseRevealColours(console);
   PrintAt(console, 24, 7, entry);
   DrawSlotEntry(console, model);
   ShowRevealedWord(console, model);

@@ -104,13 +104,13 @@ TEST(RevealWord, AfterThePauseEmptiesTheMessageBoxAndRestoresTheKeyPanel) {
   EXPECT_EQ(s.t.console.CurrentAttribute(), 0x1F);  // pair 1
 }
 
-TEST(RevealWord, PutsTheWordInTheGridAndInTheEntryFieldInTheFieldColours) {
+TEST(RevealWord, PutsTheWordInTheGridAndInTheEntryRowInTheRevealColours) {
   struct Case {
     bool monochrome;
     std::uint8_t field;
     std::uint8_t grid;
   };
-  for (const Case c : {Case{false, 0x70, 0x3F}, Case{true, 0x0F, 0x0F}}) {
+  for (const Case c : {Case{false, 0x0F, 0x3F}, Case{true, 0x70, 0x0F}}) {
     SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
     RevealScreen s(c.monochrome);
     s.Reveal();
