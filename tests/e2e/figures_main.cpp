@@ -1,1 +1,250 @@
-int main() { return 0; }
+// Prints performance figures of the game running in a pseudo-terminal: idle
+// CPU use, start-up time, peak memory, bytes written per key and the time from
+// a key to its effect on the screen. One line per figure.
+//
+// Usage: e2e_figures [path-to-rooster]
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "pty_terminal.h"
+#include "rooster_screens.h"
+
+namespace rooster::e2e {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+constexpr std::chrono::seconds kIdleSpan{10};
+constexpr int kStarts = 10;
+constexpr int kLatencyKeys = 30;
+// Long enough for every byte a key causes to have arrived.
+constexpr milliseconds kSettle{150};
+
+std::string program = kRoosterBinary;
+
+struct Failure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Require(bool ok, const char* what, const PtyTerminal& terminal) {
+  if (!ok) throw Failure(std::string(what) + "\n" + terminal.ScreenDump());
+}
+
+std::unique_ptr<PtyTerminal> AtMenu(const PtyOptions& options) {
+  std::unique_ptr<PtyTerminal> terminal = std::make_unique<PtyTerminal>(program, options);
+  Require(WaitForMenu(*terminal), "the menu did not appear", *terminal);
+  return terminal;
+}
+
+void Quit(PtyTerminal& terminal) {
+  terminal.Send("9");
+  terminal.WaitForExit();
+}
+
+// Reads output until nothing more has come for a while.
+void Settle(PtyTerminal& terminal) {
+  while (terminal.Pump(kSettle)) {
+  }
+}
+
+std::vector<std::string> Fields(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  const std::size_t close = line.rfind(')');
+  std::istringstream rest(line.substr(close + 2));
+  std::vector<std::string> fields;
+  for (std::string field; rest >> field;) fields.push_back(field);
+  return fields;
+}
+
+// User and system CPU time of the whole process, all its threads.
+double CpuSeconds(pid_t pid) {
+  const std::vector<std::string> fields = Fields("/proc/" + std::to_string(pid) + "/stat");
+  // After the command name: state is field 3, utime field 14, stime field 15.
+  const double ticks = std::stod(fields.at(11)) + std::stod(fields.at(12));
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::optional<long> StatusKilobytes(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
+  return std::nullopt;
+}
+
+struct Spread {
+  double median;
+  double slowest;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return {values[values.size() / 2], values.back()};
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+std::string IdleCpu(const PtyOptions& options) {
+  std::unique_ptr<PtyTerminal> terminal = AtMenu(options);
+  Settle(*terminal);
+  const double before = CpuSeconds(terminal->pid());
+  const auto start = Clock::now();
+  while (Clock::now() - start < kIdleSpan) terminal->Pump(milliseconds(200));
+  const double used = CpuSeconds(terminal->pid()) - before;
+  const double span = Seconds(Clock::now() - start).count();
+  Quit(*terminal);
+  return Fixed(100.0 * used / span, 2) + " % of one core (" + Fixed(used * 1000, 0) + " ms in " +
+         Fixed(span, 1) + " s; target <= 1 %)";
+}
+
+std::string StartUp() {
+  std::vector<double> times;
+  for (int i = 0; i < kStarts; ++i) {
+    const auto start = Clock::now();
+    PtyTerminal terminal(program, GameOptions());
+    Require(terminal.WaitForTextAt(20, 30, kMenuPrompt), "the menu did not appear", terminal);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    Require(terminal.WaitUntilIdle(), "the program did not settle", terminal);
+    Quit(terminal);
+  }
+  const Spread spread = SpreadOf(times);
+  return "median " + Fixed(spread.median, 1) + " ms, slowest " + Fixed(spread.slowest, 1) +
+         " ms of " + std::to_string(kStarts) + " starts (target <= 50 ms)";
+}
+
+// Opens slot 1's entry field in a fresh game.
+void IntoEntryField(PtyTerminal& terminal) {
+  terminal.Send("1");
+  Require(WaitForGameScreen(terminal), "the game screen did not appear", terminal);
+  Require(OpenEntryField(terminal, 1), "the entry field did not open", terminal);
+  Settle(terminal);
+}
+
+bool LetterShown(PtyTerminal& terminal, int place, std::string_view letter) {
+  return terminal.WaitForTextAt(kEntryRow, kEntryColumn + place - 1, letter);
+}
+
+struct GameFigures {
+  std::string peakMemory;
+  std::string bytesFirstLetter;
+  std::string bytesNextLetter;
+  std::string latency;
+};
+
+GameFigures PlayForFigures() {
+  GameFigures figures;
+  std::unique_ptr<PtyTerminal> terminal = AtMenu(GameOptions());
+  IntoEntryField(*terminal);
+
+  std::size_t mark = terminal->BytesWritten();
+  terminal->Send("A");
+  Require(LetterShown(*terminal, 1, "A"), "the first letter did not appear", *terminal);
+  Settle(*terminal);
+  figures.bytesFirstLetter = std::to_string(terminal->BytesSince(mark)) + " bytes (target <= 48)";
+
+  mark = terminal->BytesWritten();
+  terminal->Send("B");
+  Require(LetterShown(*terminal, 2, "B"), "the second letter did not appear", *terminal);
+  Settle(*terminal);
+  figures.bytesNextLetter = std::to_string(terminal->BytesSince(mark)) + " bytes (target <= 48)";
+
+  std::vector<double> times;
+  for (int i = 0; i < kLatencyKeys; ++i) {
+    const std::string letter(1, static_cast<char>('C' + i % 20));
+    Require(terminal->WaitUntilIdle(), "the program did not settle", *terminal);
+    const auto start = Clock::now();
+    terminal->Send(letter);
+    Require(LetterShown(*terminal, 3, letter), "a letter did not appear", *terminal);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    Require(terminal->WaitUntilIdle(), "the program did not settle", *terminal);
+    terminal->Send(kBackspace);
+    Require(LetterShown(*terminal, 3, " "), "backspace did not take the letter away", *terminal);
+  }
+  const Spread spread = SpreadOf(times);
+  figures.latency = "median " + Fixed(spread.median, 2) + " ms, slowest " +
+                    Fixed(spread.slowest, 2) + " ms of " + std::to_string(kLatencyKeys) +
+                    " letters (target <= 5 ms)";
+
+  // Leave the game and play a second one, then ask for the peak.
+  terminal->Send(kEscape);
+  Require(terminal->WaitForText("Spel afbreken? (J/N)"), "no abort question", *terminal);
+  Require(terminal->WaitUntilIdle(), "the program did not settle", *terminal);
+  terminal->Send("J");
+  Require(WaitForMenu(*terminal), "the menu did not come back", *terminal);
+  IntoEntryField(*terminal);
+  const std::optional<long> peak = StatusKilobytes(terminal->pid(), "VmHWM");
+  const std::optional<long> now = StatusKilobytes(terminal->pid(), "VmRSS");
+  figures.peakMemory = peak ? Fixed(*peak / 1024.0, 1) + " MB VmHWM, " +
+                                  Fixed(now.value_or(0) / 1024.0, 1) +
+                                  " MB VmRSS now, after two games (target <= 10 MB)"
+                            : "not available";
+  terminal->Send(kEscape);
+  return figures;
+}
+
+std::string RejectedKeyBytes() {
+  std::unique_ptr<PtyTerminal> terminal = AtMenu(GameOptions());
+  Settle(*terminal);
+  const std::size_t mark = terminal->BytesWritten();
+  terminal->Send("x");
+  Settle(*terminal);
+  Require(terminal->WaitUntilIdle(), "the program did not settle", *terminal);
+  const std::size_t bytes = terminal->BytesSince(mark);
+  Quit(*terminal);
+  return std::to_string(bytes) + " bytes";
+}
+
+void Print(const char* figure, const std::function<std::string()>& measure) {
+  std::string value;
+  try {
+    value = measure();
+  } catch (const std::exception& e) {
+    value = std::string("failed: ") + e.what();
+  }
+  std::printf("%-52s %s\n", figure, value.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+}  // namespace rooster::e2e
+
+int main(int argc, char** argv) {
+  using namespace rooster::e2e;
+  if (argc > 2) {
+    std::fprintf(stderr, "usage: %s [path-to-rooster]\n", argv[0]);
+    return 2;
+  }
+  if (argc == 2) program = argv[1];
+
+  Print("idle CPU at the menu, 10 s, SDL dummy audio:", [] { return IdleCpu(GameOptions()); });
+  Print("idle CPU at the menu, 10 s, --silent:", [] { return IdleCpu(GameOptions({"--silent"})); });
+  Print("start to drawn menu:", StartUp);
+  GameFigures game;
+  try {
+    game = PlayForFigures();
+  } catch (const std::exception& e) {
+    const std::string failed = std::string("failed: ") + e.what();
+    game = {failed, failed, failed, failed};
+  }
+  Print("peak memory:", [&] { return game.peakMemory; });
+  Print("bytes written for a rejected key at the menu:", RejectedKeyBytes);
+  Print("bytes written for the first letter in the field:", [&] { return game.bytesFirstLetter; });
+  Print("bytes written for a further letter in the field:", [&] { return game.bytesNextLetter; });
+  Print("key to screen, a letter in the entry field:", [&] { return game.latency; });
+  return 0;
+}

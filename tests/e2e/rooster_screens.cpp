@@ -38,10 +38,23 @@ bool OpenEntryField(PtyTerminal& terminal, int slot) {
   }) && terminal.WaitUntilIdle();
 }
 
-bool RevealOpenSlot(PtyTerminal& terminal) {
+std::optional<std::string> RevealOpenSlot(PtyTerminal& terminal) {
   terminal.Send("?");
-  return terminal.WaitForTextAt(11, 54, kRevealMessage) &&
-         terminal.WaitForTextAt(19, 52, kCommandKeyHelp) && terminal.WaitUntilIdle();
+  if (!terminal.WaitForTextAt(11, 54, kRevealMessage)) return std::nullopt;
+  const int wordColumn = 54 + static_cast<int>(kRevealMessage.size());
+  std::string word = terminal.Text(11, wordColumn, 5);
+  if (!terminal.WaitForTextAt(19, 52, kCommandKeyHelp) || !terminal.WaitUntilIdle())
+    return std::nullopt;
+  return word;
+}
+
+std::pair<int, int> SlotLetterPosition(int slot, int k) {
+  // Slots 1-3 run across grid rows 1, 3, 5; slots 4-6 down grid columns 1, 3, 5.
+  const bool across = slot <= 3;
+  const int line = 2 * ((slot - 1) % 3) + 1;
+  const int gridRow = across ? line : k;
+  const int gridColumn = across ? k : line;
+  return {2 * gridRow + 10, 4 * gridColumn + 25};
 }
 
 }  // namespace rooster::e2e

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pty_terminal.h"
@@ -38,7 +40,10 @@ bool WaitForGameScreen(PtyTerminal& terminal);
 // shows the cursor.
 bool OpenEntryField(PtyTerminal& terminal, int slot);
 // From the open entry field: "?", then until the answer has been shown and
-// taken away again and the game waits for the next command.
-bool RevealOpenSlot(PtyTerminal& terminal);
+// taken away again and the game waits for the next command. The answer shown,
+// or nothing on timeout.
+std::optional<std::string> RevealOpenSlot(PtyTerminal& terminal);
+// Where letter k (1-5) of a slot (1-6) stands on the screen, as (row, column).
+std::pair<int, int> SlotLetterPosition(int slot, int k);
 
 }  // namespace rooster::e2e

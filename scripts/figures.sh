@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Prints performance figures of the game running in a pseudo-terminal: CPU use
+# when idle at the menu, time to the drawn menu, peak memory, bytes written to
+# the terminal per key, and the time from a key to its effect on the screen.
+#
+# Usage: scripts/figures.sh [build-dir]   (default build/figures, an optimised build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${1:-build/figures}
+scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
+  libgmock-dev libvterm-dev
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target e2e_figures rooster >/dev/null
+
+binary="$build_dir/src/rooster"
+echo "rooster $("$binary" --version 2>/dev/null | head -n 1), $(nproc) CPUs, $(uname -sr)"
+exec "$build_dir/tests/e2e/e2e_figures" "$binary"
