@@ -13,7 +13,8 @@ struct CapturedRun {
   std::string standardError;
 };
 
-CapturedRun RunWithoutTerminal(const std::string& program, const std::vector<std::string>& arguments);
+CapturedRun RunWithoutTerminal(const std::string& program,
+                               const std::vector<std::string>& arguments);
 
 // The text split at line feeds; a final line feed ends the last line.
 std::vector<std::string> Lines(const std::string& text);

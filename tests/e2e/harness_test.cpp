@@ -16,9 +16,8 @@ PtyOptions Shell(const std::string& script) {
 }
 
 TEST(PtyTerminal, ReadsGlyphsColoursAndAttributesOfCells) {
-  PtyTerminal terminal("/bin/sh",
-                       Shell("printf '\\033[31;44mHallo\\033[0m ░\\033[1;5;7mX\\033[0m"
-                             "\\033[97;46mW\\033[38;2;1;2;3mR\\033[0m'; read x"));
+  PtyTerminal terminal("/bin/sh", Shell("printf '\\033[31;44mHallo\\033[0m ░\\033[1;5;7mX\\033[0m"
+                                        "\\033[97;46mW\\033[38;2;1;2;3mR\\033[0m'; read x"));
   ASSERT_TRUE(terminal.WaitForText("R")) << terminal.ScreenDump();
 
   const ScreenCell h = terminal.CellAt(1, 1);
@@ -59,8 +58,9 @@ TEST(PtyTerminal, ReportsExitStatusAndDeathBySignal) {
 
 TEST(PtyTerminal, GivesTheChildACleanEnvironment) {
   setenv("E2E_LEAKED_VARIABLE", "leaked", 1);
-  PtyOptions options = Shell("printf '%s|%s|%s|%s' \"$TERM\" \"$LANG\" \"${E2E_LEAKED_VARIABLE-none}\""
-                             " \"$EXTRA\"; read x");
+  PtyOptions options = Shell(
+      "printf '%s|%s|%s|%s' \"$TERM\" \"$LANG\" \"${E2E_LEAKED_VARIABLE-none}\""
+      " \"$EXTRA\"; read x");
   options.environment["EXTRA"] = "extra";
   PtyTerminal terminal("/bin/sh", options);
   EXPECT_TRUE(terminal.WaitForText("xterm-256color|C.UTF-8|none|extra")) << terminal.ScreenDump();
@@ -92,9 +92,8 @@ TEST(PtyTerminal, CountsTheBytesWrittenAfterAMark) {
 }
 
 TEST(PtyTerminal, TracksCursorVisibilityAndTheAlternateScreen) {
-  PtyTerminal terminal("/bin/sh",
-                       Shell("printf 'main\\033[?1049h\\033[?25l\\033[5;9Halt'; read x; "
-                             "printf '\\033[?25h\\033[?1049l'"));
+  PtyTerminal terminal("/bin/sh", Shell("printf 'main\\033[?1049h\\033[?25l\\033[5;9Halt'; read x; "
+                                        "printf '\\033[?25h\\033[?1049l'"));
   ASSERT_TRUE(terminal.WaitForText("alt"));
   EXPECT_TRUE(terminal.OnAlternateScreen());
   EXPECT_FALSE(terminal.CursorVisible());

@@ -76,13 +76,13 @@ TEST_F(RoosterTerminal, TitleScreenAndMenuShowTheirGlyphsInTheirColours) {
     int background;
   };
   const Case cases[] = {
-      {1, 1, "░", kWhite, kBlue},    {1, 79, "░", kWhite, kBlue},   {24, 1, "░", kWhite, kBlue},
-      {12, 3, "░", kWhite, kBlue},   {12, 77, "░", kWhite, kBlue},  {2, 4, "╔", kWhite, kBlue},
-      {2, 5, "═", kWhite, kBlue},    {2, 75, "═", kWhite, kBlue},   {2, 76, "╗", kWhite, kBlue},
-      {3, 4, "║", kWhite, kBlue},    {22, 76, "║", kWhite, kBlue},  {23, 4, "╚", kWhite, kBlue},
-      {23, 40, "═", kWhite, kBlue},  {23, 76, "╝", kWhite, kBlue},  {3, 5, " ", kWhite, kCyan},
-      {22, 75, " ", kWhite, kCyan},  {15, 27, "1", kWhite, kCyan},  {20, 30, "K", kWhite, kCyan},
-      {1, 80, " ", kWhite, kBlack},  {25, 1, " ", kWhite, kBlack},  {25, 80, " ", kWhite, kBlack},
+      {1, 1, "░", kWhite, kBlue},   {1, 79, "░", kWhite, kBlue},  {24, 1, "░", kWhite, kBlue},
+      {12, 3, "░", kWhite, kBlue},  {12, 77, "░", kWhite, kBlue}, {2, 4, "╔", kWhite, kBlue},
+      {2, 5, "═", kWhite, kBlue},   {2, 75, "═", kWhite, kBlue},  {2, 76, "╗", kWhite, kBlue},
+      {3, 4, "║", kWhite, kBlue},   {22, 76, "║", kWhite, kBlue}, {23, 4, "╚", kWhite, kBlue},
+      {23, 40, "═", kWhite, kBlue}, {23, 76, "╝", kWhite, kBlue}, {3, 5, " ", kWhite, kCyan},
+      {22, 75, " ", kWhite, kCyan}, {15, 27, "1", kWhite, kCyan}, {20, 30, "K", kWhite, kCyan},
+      {1, 80, " ", kWhite, kBlack}, {25, 1, " ", kWhite, kBlack}, {25, 80, " ", kWhite, kBlack},
   };
   for (const Case& c : cases) ExpectCell(c.row, c.column, c.glyph, c.foreground, c.background);
 

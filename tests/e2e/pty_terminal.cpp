@@ -124,8 +124,8 @@ std::ostream& operator<<(std::ostream& out, const TerminalColour& colour) {
     case TerminalColour::Kind::kPalette:
       return out << "palette " << colour.index;
     case TerminalColour::Kind::kRgb:
-      return out << "rgb(" << int{colour.red} << "," << int{colour.green} << ","
-                 << int{colour.blue} << ")";
+      return out << "rgb(" << int{colour.red} << "," << int{colour.green} << "," << int{colour.blue}
+                 << ")";
   }
   return out;
 }
