@@ -16,6 +16,10 @@ constexpr double kPatienceSeconds = 5;
 constexpr double kSecondsPerDay = 86400;
 constexpr int kExchangesPerAttempt = 10;
 
+// Slot 6 crosses row 3 at its last letter, so this keeps row 3 to the three
+// endings most words have.
+constexpr bool IsOneOfEns(char letter) { return letter == 'E' || letter == 'N' || letter == 'S'; }
+
 // One call's working state. The five searches of an attempt share the
 // position, each beginning on the entry where the one before it stopped.
 class PuzzleSearch {
@@ -110,9 +114,10 @@ class PuzzleSearch {
   // one before it, and leaves the position on the entry taken.
   template <typename Condition>
   bool FindEntry(int slot, Condition matches) {
+    const std::string_view* words = dictionary_.WordList.data();
     const int start = position_;
     do {
-      if (matches(dictionary_.WordList[position_])) {
+      if (matches(words[position_])) {
         TakeEntry(slot, position_);
         break;
       }
@@ -154,10 +159,8 @@ class PuzzleSearch {
     if (!FindEntry(4, [=](std::string_view word) { return word[0] == row1[0] && word != row1; }))
       return false;
     if (!FindEntry(5, [=](std::string_view word) { return word[0] == row1[2]; })) return false;
-    if (!FindEntry(6, [=](std::string_view word) {
-          return word[0] == row1[4] &&
-                 std::string_view("ENS").find(word[2]) != std::string_view::npos;
-        }))
+    if (!FindEntry(
+            6, [=](std::string_view word) { return word[0] == row1[4] && IsOneOfEns(word[2]); }))
       return false;
     if (!AcrossWordExists(2) || !AcrossWordExists(4)) return false;
     return FindAcrossWord(2, 2) && FindAcrossWord(3, 4);

@@ -1,0 +1,160 @@
+// Dictionaries of a few made-up words, each admitting a puzzle only with one
+// row-1 word, so that what every slot receives can be foretold whatever order
+// the shuffle and the random search position bring.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/generator.h"
+#include "generator/generator_fixture.h"
+
+namespace rooster {
+namespace {
+
+using testing::CraftedDictionary;
+using testing::CraftedEntry;
+using testing::GeneratorTest;
+using testing::ScriptedFrontend;
+using testing::StopGenerating;
+
+constexpr int kRuns = 200;
+
+// Slots by the entry they received: the index into the crafted list, which
+// tells two entries apart even where a slot receives the same entry again.
+using Placement = std::array<int, kSlotCount + 1>;
+
+class CraftedDictionaryTest : public GeneratorTest {
+ protected:
+  void Use(std::initializer_list<CraftedEntry> entries) {
+    dictionary = CraftedDictionary(entries);
+    entries_.assign(entries.begin(), entries.end());
+  }
+
+  // The entry of the crafted list that a slot's word and clue point into.
+  int EntryOf(int slot) const {
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i)
+      if (model.SolutionWord[slot].data() == entries_[i].word.data() &&
+          model.SlotClue[slot].data() == entries_[i].clue.data())
+        return i;
+    return -1;
+  }
+
+  // Generates from many clock readings and lists the placements seen.
+  std::set<Placement> PlacementsOverManyRuns() {
+    std::set<Placement> seen;
+    for (int run = 0; run < kRuns; ++run) {
+      t.clock.now = 3000 + run * 13.25;
+      ResetPuzzle(model);
+      Generate();
+      Placement placement{};
+      for (int slot = 1; slot <= kSlotCount; ++slot) placement[slot] = EntryOf(slot);
+      seen.insert(placement);
+    }
+    return seen;
+  }
+
+ private:
+  std::vector<CraftedEntry> entries_;
+};
+
+// Only ABACD can stand in row 1. Its first and third letters are both A, so the
+// column-3 search begins on the column-1 entry and takes it, although the other
+// A word would fit column 3 just as well.
+TEST_F(CraftedDictionaryTest, ColumnThreeReceivesColumnOnesEntryWhenRowOneRepeatsItsFirstLetter) {
+  Use({{"ABACD", "0"},
+       {"AHEJK", "1"},
+       {"AXEXK", "2"},
+       {"DLNMP", "3"},
+       {"EREVN", "4"},
+       {"KUKOP", "5"}});
+  const std::set<Placement> expected = {{0, 0, 4, 5, 1, 1, 3}, {0, 0, 4, 5, 2, 2, 3}};
+  EXPECT_EQ(PlacementsOverManyRuns(), expected);
+}
+
+// Row 1 BCDFD has D in places 3 and 5, and both D words have S in the middle,
+// so column 5 receives whichever of them column 3 took.
+TEST_F(CraftedDictionaryTest, ColumnFiveReceivesColumnThreesEntryWhenItMeetsTheEnsCondition) {
+  Use({{"BCDFD", "0"},
+       {"BNOPR", "1"},
+       {"DGSHJ", "2"},
+       {"DKSLJ", "3"},
+       {"OTSUS", "4"},
+       {"RVJWJ", "5"}});
+  const std::set<Placement> expected = {{0, 0, 4, 5, 1, 2, 2}, {0, 0, 4, 5, 1, 3, 3}};
+  EXPECT_EQ(PlacementsOverManyRuns(), expected);
+}
+
+// Every down word has equal third and fifth letters, so rows 3 and 5 need the
+// same letters, and row 5 takes whichever of the two fitting words row 3 took.
+TEST_F(CraftedDictionaryTest, RowFiveReceivesRowThreesEntryWhenTheDownWordsRepeatTheirThirdLetter) {
+  Use({{"CADBE", "0"},
+       {"CFGHG", "1"},
+       {"DIJKJ", "2"},
+       {"ELNMN", "3"},
+       {"GOJPN", "4"},
+       {"GRJTN", "5"}});
+  const std::set<Placement> expected = {{0, 0, 4, 4, 1, 2, 3}, {0, 0, 5, 5, 1, 2, 3}};
+  EXPECT_EQ(PlacementsOverManyRuns(), expected);
+}
+
+// With two words the row-1 word is either, and every other slot, across ones
+// included, receives the other: placed words are not excluded from the rows.
+TEST_F(CraftedDictionaryTest, AcrossSlotsMayReceiveAWordAlreadyPlacedDown) {
+  Use({{"NONON", "0"}, {"NENEN", "1"}});
+  const std::set<Placement> expected = {{0, 0, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 0, 0}};
+  EXPECT_EQ(PlacementsOverManyRuns(), expected);
+}
+
+TEST_F(CraftedDictionaryTest, TheGridSpellsTheWordsAndKeepsItsBlocks) {
+  Use({{"ABACD", "0"},
+       {"AHEJK", "1"},
+       {"AXEXK", "2"},
+       {"DLNMP", "3"},
+       {"EREVN", "4"},
+       {"KUKOP", "5"}});
+  Generate();
+  const std::string_view down = model.SolutionWord[4];  // AHEJK or AXEXK, in columns 1 and 3
+  ASSERT_EQ(model.SolutionWord[5], down);
+  const char block = kBlockCharacter;
+  const std::string expected[] = {"ABACD",
+                                  {down[1], block, down[1], block, 'L'},
+                                  "EREVN",
+                                  {down[3], block, down[3], block, 'M'},
+                                  "KUKOP"};
+  for (int row = 1; row <= kGridSize; ++row)
+    EXPECT_EQ(std::string(&model.LetterGrid[row][1], kGridSize), expected[row - 1]) << row;
+}
+
+// When the crossing index says that no word can fill row 3 (or row 5), the
+// attempt is given up before any search, even though the word is there.
+class CrossIndexCheckTest : public CraftedDictionaryTest,
+                            public ::testing::WithParamInterface<std::array<char, 3>> {};
+
+TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
+  Use({{"ABACD", "0"},
+       {"AHEJK", "1"},
+       {"AXEXK", "2"},
+       {"DLNMP", "3"},
+       {"EREVN", "4"},
+       {"KUKOP", "5"}});
+  const auto [a, b, c] = GetParam();
+  dictionary->CrossIndex[LetterNumber(a)][LetterNumber(b)][LetterNumber(c)] = 0;
+  int polls = 0;
+  t.frontend.onPoll = [&](ScriptedFrontend&) {
+    if (++polls > 2000) throw StopGenerating{};
+  };
+  EXPECT_THROW(Generate(), StopGenerating);
+  for (int slot = 2; slot <= 3; ++slot) EXPECT_EQ(model.SolutionWord[slot], "") << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsThreeAndFive, CrossIndexCheckTest,
+                         ::testing::Values(std::array<char, 3>{'E', 'E', 'N'},
+                                           std::array<char, 3>{'K', 'K', 'P'}));
+
+}  // namespace
+}  // namespace rooster
