@@ -11,7 +11,7 @@ namespace rooster::e2e {
 namespace {
 
 TEST(CommandLine, VersionPrintsOneLineWithTheVersionAndExits) {
-  const CapturedRun run = RunWithoutTerminal(kRoosterBinary, {"--version"});
+  const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {"--version"});
   EXPECT_EQ(run.exitStatus, 0);
   const std::vector<std::string> lines = Lines(run.standardOutput);
   ASSERT_EQ(lines.size(), 1u) << run.standardOutput;
@@ -20,7 +20,7 @@ TEST(CommandLine, VersionPrintsOneLineWithTheVersionAndExits) {
 }
 
 TEST(CommandLine, HelpNamesTheOptionsAndExits) {
-  const CapturedRun run = RunWithoutTerminal(kRoosterBinary, {"--help"});
+  const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {"--help"});
   EXPECT_EQ(run.exitStatus, 0);
   for (const char* option : {"--mono", "--silent", "--version", "--help"})
     EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
@@ -31,7 +31,7 @@ TEST(CommandLine, UnknownArgumentExitsWithStatus2AndOneLineOnStandardError) {
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
            {"--bogus"}, {"-x"}, {"extra"}, {"--mono", "--colour"}, {"--version=2"}}) {
     SCOPED_TRACE(arguments.back());
-    const CapturedRun run = RunWithoutTerminal(kRoosterBinary, arguments);
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
     EXPECT_EQ(run.standardOutput, "");
@@ -41,7 +41,7 @@ TEST(CommandLine, UnknownArgumentExitsWithStatus2AndOneLineOnStandardError) {
 TEST(CommandLine, WithoutATerminalExitsWithStatus1AndOneLineOnStandardError) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{}, {"--mono"}, {"--silent"}}) {
-    const CapturedRun run = RunWithoutTerminal(kRoosterBinary, arguments);
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
     EXPECT_EQ(run.standardOutput, "") << "nothing may be drawn";

@@ -30,7 +30,7 @@ constexpr int kLatencyKeys = 30;
 // Long enough for every byte a key causes to have arrived.
 constexpr milliseconds kSettle{150};
 
-std::string program = kRoosterBinary;
+std::string program = RoosterBinary();
 
 struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -1,5 +1,7 @@
 #include "rooster_screens.h"
 
+#include <cstdlib>
+
 namespace rooster::e2e {
 
 namespace {
@@ -10,6 +12,11 @@ constexpr std::string_view kCommandKeyHelp = "║ [F9]    = Controleren ║";
 
 }  // namespace
 
+std::string RoosterBinary() {
+  const char* chosen = std::getenv("ROOSTER_E2E_BINARY");
+  return chosen && *chosen ? chosen : ROOSTER_BINARY;
+}
+
 PtyOptions GameOptions(std::vector<std::string> arguments) {
   PtyOptions options;
   options.arguments = std::move(arguments);
@@ -18,7 +25,7 @@ PtyOptions GameOptions(std::vector<std::string> arguments) {
 }
 
 std::unique_ptr<PtyTerminal> StartRooster(const PtyOptions& options) {
-  return std::make_unique<PtyTerminal>(kRoosterBinary, options);
+  return std::make_unique<PtyTerminal>(RoosterBinary(), options);
 }
 
 bool WaitForMenu(PtyTerminal& terminal) {

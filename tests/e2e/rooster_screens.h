@@ -13,7 +13,8 @@
 
 namespace rooster::e2e {
 
-inline constexpr const char* kRoosterBinary = ROOSTER_BINARY;
+// The binary built with the tests, or the one ROOSTER_E2E_BINARY names.
+std::string RoosterBinary();
 
 // Keys as an xterm sends them.
 inline constexpr std::string_view kEscape = "\033";
