@@ -36,8 +36,11 @@ struct Failure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A failed step ends its figure; the screen it left goes to standard error.
 void Require(bool ok, const char* what, const PtyTerminal& terminal) {
-  if (!ok) throw Failure(std::string(what) + "\n" + terminal.ScreenDump());
+  if (ok) return;
+  std::fprintf(stderr, "%s; the screen:\n%s", what, terminal.ScreenDump().c_str());
+  throw Failure(what);
 }
 
 std::unique_ptr<PtyTerminal> AtMenu(const PtyOptions& options) {
