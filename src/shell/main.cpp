@@ -1,1 +1,92 @@
-int main() { return 0; }
+// rooster: the command line, then the game on the terminal until the player
+// ends it. Exit status 0 after the game or --help/--version, 1 when the
+// terminal cannot be used or the program fails, 2 for a wrong argument, and
+// the signal's status when the program is broken off.
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/frontend.h"
+#include "platform/terminal/terminal_session.h"
+#include "screen/console.h"
+#include "shell/program.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+constexpr std::string_view kUsage =
+    "Gebruik: rooster [--mono] [--silent]\n"
+    "Rooster Raadselspel: een Nederlandse kruiswoordpuzzel van vijf bij vijf letters.\n"
+    "\n"
+    "  --mono     zonder kleuren spelen (zwart-wit)\n"
+    "  --silent   zonder geluid spelen\n"
+    "  --help     deze uitleg tonen en stoppen\n"
+    "  --version  het versienummer tonen en stoppen\n";
+
+struct CommandLine {
+  rooster::platform::TerminalOptions options;
+  std::optional<int> exitNow;  // set when the arguments alone settle the run
+};
+
+void PrintError(const std::string& message) {
+  std::fprintf(stderr, "rooster: %s\n", message.c_str());
+}
+
+CommandLine ParseArguments(int argc, char** argv) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") {
+      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+      line.exitNow = 0;
+      return line;
+    }
+    if (argument == "--version") {
+      std::printf("rooster %s\n", ROOSTER_VERSION);
+      line.exitNow = 0;
+      return line;
+    }
+    if (argument == "--mono") {
+      line.options.forceMonochrome = true;
+    } else if (argument == "--silent") {
+      line.options.silent = true;
+    } else {
+      PrintError("onbekende optie '" + std::string(argument) + "' (zie --help)");
+      line.exitNow = kUsageError;
+      return line;
+    }
+  }
+  return line;
+}
+
+// Every way out of the try block destroys the session first, so the terminal
+// is the user's again before anything is written to it.
+int PlayOnTerminal(const rooster::platform::TerminalOptions& options) {
+  try {
+    rooster::platform::TerminalSession session(options);
+    rooster::Console console(session.frontend(), session.clock(), session.tones());
+    rooster::RunProgram(console);
+    return 0;
+  } catch (const rooster::platform::ProgramInterrupted& interrupted) {
+    return interrupted.exitStatus;
+  } catch (const rooster::platform::TerminalUnavailable& unavailable) {
+    PrintError(unavailable.what());
+  } catch (const std::exception& failure) {
+    PrintError(std::string("programmafout: ") + failure.what());
+  } catch (...) {
+    PrintError("programmafout");
+  }
+  return kFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine line = ParseArguments(argc, argv);
+  if (line.exitNow) return *line.exitNow;
+  return PlayOnTerminal(line.options);
+}
