@@ -240,6 +240,7 @@ class PatienceTest : public GeneratorTest {
         const int finished = polls_ - 2;  // attempts run to their end before this poll
         if (t.RowText(19, 25, 33) == kPatienceMessage) {
           shownAt.push_back(finished);
+          shownInWhiteOnBlack &= t.console.AttributeAt(19, 25) == 0x0F;
           EraseRow19();
         }
         waitingMessageStayed &= t.RowText(10, 25, 33) == kWaitingMessage;
@@ -267,6 +268,7 @@ class PatienceTest : public GeneratorTest {
 
   std::vector<int> shownAt;  // attempts that printed the message
   bool waitingMessageStayed = true;
+  bool shownInWhiteOnBlack = true;
   int escAtAttempt = 0;
   double questionSeconds = 0;
   bool answered = false;
@@ -280,6 +282,7 @@ TEST_F(PatienceTest, TheMessageComesAtTheFirstAttemptMoreThanFiveSecondsOnAndEve
   Search(0.5, 40);  // attempt 10 begins exactly 5 seconds on, attempt 11 half a second later
   EXPECT_EQ(shownAt, (std::vector<int>{11, 22, 33}));
   EXPECT_TRUE(waitingMessageStayed);
+  EXPECT_TRUE(shownInWhiteOnBlack);
 }
 
 TEST_F(PatienceTest, TheMessageKeepsComingWhenTheSearchRunsPastMidnight) {
@@ -315,7 +318,12 @@ TEST_F(PatienceTest, OneKeyIsTakenAtEachAttempt) {
   EXPECT_EQ(keysLeft, (std::vector<size_t>{2, 1, 0, 0}));
   EXPECT_TRUE(t.tones.played.empty());
   EXPECT_EQ(t.RowText(10, 25, 33), kWaitingMessage);
-  EXPECT_EQ(t.RowText(19), std::string(80, ' '));
+  for (int column = 25; column < 25 + 33; ++column)
+    EXPECT_EQ(t.console.AttributeAt(10, column), 0x0F) << column;
+  for (int row = 1; row <= kRows; ++row) {
+    if (row == 10) continue;
+    EXPECT_EQ(t.RowText(row), std::string(80, ' ')) << row;
+  }
 }
 
 }  // namespace
