@@ -138,8 +138,11 @@ void IntoEntryField(PtyTerminal& terminal) {
   Settle(terminal);
 }
 
+// Returns as soon as the letter is on the emulated screen, without waiting for
+// the program to finish its update, so that the time to it can be measured.
 bool LetterShown(PtyTerminal& terminal, int place, std::string_view letter) {
-  return terminal.WaitForTextAt(kEntryRow, kEntryColumn + place - 1, letter);
+  return terminal.WaitUntil(
+      [&] { return terminal.Text(kEntryRow, kEntryColumn + place - 1, 1) == letter; });
 }
 
 struct GameFigures {

@@ -67,7 +67,7 @@ TEST_F(RoosterGame, RevealingEveryWordAndCheckingSolvesTheGameAt150Points) {
   ASSERT_TRUE(
       terminal->WaitForTextAt(15, 15, "D E   O P L O S S I N G   I S   K O R R E K T   ! ! !"))
       << terminal->ScreenDump();
-  EXPECT_EQ(terminal->Text(17, 32, 17), "Strafpunten :  150");
+  EXPECT_EQ(terminal->Text(17, 32, 17), "Strafpunten : 150");  // "####" after the label
   EXPECT_EQ(terminal->Text(20, 32, 17), "Druk op een toets");
 
   Type("x");

@@ -275,20 +275,21 @@ bool PtyTerminal::WaitUntil(const std::function<bool()>& done, milliseconds time
 }
 
 bool PtyTerminal::WaitForText(std::string_view text, milliseconds timeout) {
-  return WaitUntil([&] { return ScreenContains(text); }, timeout);
+  return WaitUntil([&] { return ScreenContains(text); }, timeout) && WaitUntilIdle();
 }
 
 bool PtyTerminal::WaitForTextAt(int row, int column, std::string_view text, milliseconds timeout) {
   return WaitUntil(
-      [&] {
-        const std::string shown = Text(row, column, static_cast<int>(text.size()));
-        return shown.compare(0, text.size(), text) == 0;
-      },
-      timeout);
+             [&] {
+               const std::string shown = Text(row, column, static_cast<int>(text.size()));
+               return shown.compare(0, text.size(), text) == 0;
+             },
+             timeout) &&
+         WaitUntilIdle();
 }
 
 bool PtyTerminal::WaitForTextGone(std::string_view text, milliseconds timeout) {
-  return WaitUntil([&] { return !ScreenContains(text); }, timeout);
+  return WaitUntil([&] { return !ScreenContains(text); }, timeout) && WaitUntilIdle();
 }
 
 char PtyTerminal::ProcessState() const {

@@ -81,8 +81,12 @@ class PtyTerminal {
   // Reads what the program writes for as long as `timeout`, returning early
   // once something has arrived. False when nothing came.
   bool Pump(milliseconds timeout);
-  // Reads output until the predicate holds or the timeout has passed.
+  // Reads output until the predicate holds or the timeout has passed. The
+  // predicate may see a screen half redrawn: a program's update can reach the
+  // terminal in several pieces.
   bool WaitUntil(const std::function<bool()>& done, milliseconds timeout = kPatience);
+  // The text waits below return once the text is seen and the program has
+  // then finished drawing and sits waiting (WaitUntilIdle).
   // Until the text (UTF-8) stands anywhere on the screen.
   bool WaitForText(std::string_view text, milliseconds timeout = kPatience);
   // Until the text stands at (row, column), 1-based.
