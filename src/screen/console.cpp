@@ -123,7 +123,12 @@ std::string Console::ReadKey() {
   // A loop that asks again and again with nothing else to do is waiting for
   // the user: let it sleep until a key arrives instead of spinning.
   if (++emptyPolls_ > kPollsBeforeSleeping) {
-    frontend_.WaitForInput(kIdleSleepSeconds);
+    try {
+      frontend_.WaitForInput(kIdleSleepSeconds);
+    } catch (...) {
+      NoteActivity();  // whoever catches this starts a new wait afresh
+      throw;
+    }
     Present();
     if (std::optional<std::string> key = frontend_.PollKey()) {
       NoteActivity();
