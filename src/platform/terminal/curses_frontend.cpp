@@ -74,7 +74,7 @@ ColourDepth CursesFrontend::DepthOfTerminal(bool forceMonochrome) {
 }
 
 void CursesFrontend::Present(const ScreenView& screen) {
-  AttendToSignals();
+  if (TakeSuspendRequest()) Suspend();
   screen_ = screen.cells;
   cursorRow_ = std::clamp(screen.cursorRow, 1, kScreenRows);
   cursorColumn_ = std::clamp(screen.cursorColumn, 1, kScreenColumns);
@@ -269,14 +269,19 @@ void CursesFrontend::SetCursorState(int state) {
 
 void CursesFrontend::ShowSizeRequest() {
   werase(stdscr);
-  std::vector<std::string> lines =
-      WrapWords("Maak het venster groter: minstens " + std::to_string(kScreenColumns) +
-                    " kolommen en " + std::to_string(kScreenRows) + " regels nodig.",
-                COLS);
-  const std::vector<std::string> now = WrapWords(
-      "Nu: " + std::to_string(COLS) + " kolommen en " + std::to_string(LINES) + " regels.", COLS);
-  lines.push_back("");
-  lines.insert(lines.end(), now.begin(), now.end());
+  const std::string paragraphs[] = {
+      "Maak het venster groter:",
+      "minstens " + std::to_string(kScreenColumns) + " kolommen en " + std::to_string(kScreenRows) +
+          " regels nodig.",
+      "",
+      "Nu: " + std::to_string(COLS) + " kolommen en " + std::to_string(LINES) + " regels.",
+  };
+  std::vector<std::string> lines;
+  for (const std::string& paragraph : paragraphs) {
+    const std::vector<std::string> wrapped = WrapWords(paragraph, COLS);
+    if (wrapped.empty()) lines.emplace_back();
+    lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+  }
   const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
   for (int i = 0; i < static_cast<int>(lines.size()) && top + i < LINES; ++i) {
     const int width = static_cast<int>(lines[i].size());

@@ -156,7 +156,8 @@ TerminalSession::TerminalSession(TerminalOptions options) {
   RequireUsableTerminal();
   parts_ = std::make_unique<Parts>(options);
   activeSession = parts_.get();
-  previousTerminate = std::set_terminate(HandBackThenTerminate);
+  const std::terminate_handler previous = std::set_terminate(HandBackThenTerminate);
+  if (previous != HandBackThenTerminate) previousTerminate = previous;
   // exit() from anywhere skips our destructor.
   static const bool atExitRegistered = std::atexit(HandBackActiveSession) == 0;
   (void)atExitRegistered;
@@ -164,8 +165,9 @@ TerminalSession::TerminalSession(TerminalOptions options) {
 
 TerminalSession::~TerminalSession() {
   activeSession = nullptr;
+  // previousTerminate stays: an exception thrown while the session was alive
+  // may still reach the terminate handler it saw, after this destructor ran.
   std::set_terminate(previousTerminate);
-  previousTerminate = nullptr;
   parts_.reset();
 }
 

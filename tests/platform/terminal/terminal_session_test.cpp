@@ -1,0 +1,505 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/cp437.h"
+#include "pty_terminal.h"
+
+namespace rooster::platform {
+namespace {
+
+using testing::PtyTerminal;
+using testing::Report;
+
+constexpr int kExitUnavailable = 99;
+// The terminal's number for each PC colour (the PC's brown is dark yellow).
+constexpr int kTerminalColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+std::string CodesOf(const std::string& key) {
+  std::string text;
+  for (unsigned char c : key) text += (text.empty() ? "" : " ") + std::to_string(c);
+  return text;
+}
+
+struct Program {
+  TerminalOptions options{.forceMonochrome = false, .silent = true};
+  ScreenImage image{};
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  bool cursorVisible = false;
+  // After showing the image: 0 reports keys until "q"; > 0 sleeps that long and ends.
+  double sleepSeconds = 0;
+  // Each "n" typed shows this image instead.
+  ScreenImage next{};
+};
+
+void SetTerminalEnvironment(const char* type) {
+  setenv("TERM", type, 1);
+  unsetenv("NO_COLOR");
+  unsetenv("ESCDELAY");
+}
+
+// What the child runs: a session showing an image, then reporting each key by
+// its codes until "q", the way the console uses the front end.
+int RunProgram(int report, const Program& program) {
+  try {
+    TerminalSession session(program.options);
+    Frontend& frontend = session.frontend();
+    Report(report, frontend.IsMonochrome() ? "mono" : "colour");
+    frontend.Present(
+        {program.image, program.cursorRow, program.cursorColumn, program.cursorVisible});
+    Report(report, "shown");
+    if (program.sleepSeconds > 0) {
+      session.clock().Sleep(program.sleepSeconds);
+      return 0;
+    }
+    for (;;) {
+      const std::optional<std::string> key = frontend.PollKey();
+      if (!key) {
+        frontend.WaitForInput(0.025);
+        continue;
+      }
+      if (*key == "q") return 0;
+      if (*key == "n") {
+        frontend.Present({program.next, program.cursorRow, program.cursorColumn, false});
+        Report(report, "next");
+        continue;
+      }
+      Report(report, CodesOf(*key));
+    }
+  } catch (const ProgramInterrupted& interrupted) {
+    return interrupted.exitStatus;
+  } catch (const TerminalUnavailable&) {
+    return kExitUnavailable;
+  }
+}
+
+ScreenImage Blank(std::uint8_t attribute = 0x07) {
+  ScreenImage image;
+  image.fill(MakeCell(' ', attribute));
+  return image;
+}
+
+void Put(ScreenImage& image, int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text)
+    image[static_cast<std::size_t>(row * kScreenColumns + column++)] =
+        MakeCell(static_cast<std::uint8_t>(c), attribute);
+}
+
+std::unique_ptr<PtyTerminal> Start(const Program& program, int rows = 25, int columns = 80,
+                                   const char* type = "xterm-256color",
+                                   const char* noColour = nullptr) {
+  auto terminal = std::make_unique<PtyTerminal>(rows, columns, [&](int report) {
+    SetTerminalEnvironment(type);
+    if (noColour) setenv("NO_COLOR", noColour, 1);
+    return RunProgram(report, program);
+  });
+  EXPECT_TRUE(terminal->WaitForReports(2)) << "the program did not show its screen";
+  terminal->Pump(0.1);
+  return terminal;
+}
+
+int IndexedColour(const VTermColor& colour) {
+  if (!VTERM_COLOR_IS_INDEXED(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
+      VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    return -1;
+  return colour.indexed.idx;
+}
+
+TEST(TerminalSession, DrawsEveryCodeWithItsPcGlyph) {
+  Program program;
+  program.image = Blank();
+  for (int code = 0; code < 256; ++code)
+    program.image[static_cast<std::size_t>(code)] = MakeCell(static_cast<std::uint8_t>(code), 0x07);
+  auto terminal = Start(program);
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->GlyphAt(0, 1) == U'\u263A'; }));
+  terminal->Pump(0.1);
+  for (int code = 0; code < 256; ++code)
+    EXPECT_EQ(terminal->GlyphAt(code / kScreenColumns, code % kScreenColumns),
+              static_cast<std::uint32_t>(cp437::ToUnicode(static_cast<std::uint8_t>(code))))
+        << "code " << code;
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+struct ColourCase {
+  const char* terminalType;
+  bool boldForBright;  // eight colours
+  // Every foreground on every background needs more colour pairs than
+  // eight-colour terminals have; there, all foregrounds on two backgrounds and
+  // white on each.
+  bool everyCombination;
+};
+
+class Colours : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(Colours, PcColoursBecomeTheTerminalsOwn) {
+  const ColourCase& c = GetParam();
+  auto shown = [&](int foreground, int background) {
+    return c.everyCombination || background < 2 || foreground == 15;
+  };
+  Program program;
+  program.image = Blank();
+  for (int foreground = 0; foreground < 16; ++foreground)
+    for (int background = 0; background < 8; ++background)
+      if (shown(foreground, background))
+        Put(program.image, background, foreground * 2, "X",
+            static_cast<std::uint8_t>(background << 4 | foreground));
+  auto terminal = Start(program, 25, 80, c.terminalType);
+  ASSERT_FALSE(terminal->Reports().empty());
+  EXPECT_EQ(terminal->Reports()[0], "colour");
+  for (int foreground = 0; foreground < 16; ++foreground) {
+    for (int background = 0; background < 8; ++background) {
+      if (!shown(foreground, background)) continue;
+      const VTermScreenCell cell = terminal->CellAt(background, foreground * 2);
+      const bool bright = foreground >= 8;
+      const int expectedForeground =
+          c.boldForBright ? kTerminalColour[foreground & 7] : kTerminalColour[foreground];
+      EXPECT_EQ(cell.chars[0], U'X');
+      EXPECT_EQ(IndexedColour(cell.fg), expectedForeground) << foreground << " on " << background;
+      EXPECT_EQ(IndexedColour(cell.bg), kTerminalColour[background])
+          << foreground << " on " << background;
+      EXPECT_EQ(cell.attrs.bold != 0, c.boldForBright && bright) << foreground;
+      EXPECT_EQ(cell.attrs.reverse, 0u);
+    }
+  }
+  // nothing is left in the terminal's own default colours: the screen is black
+  EXPECT_EQ(IndexedColour(terminal->CellAt(24, 79).bg), 0);
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalTypes, Colours,
+                         ::testing::Values(ColourCase{"xterm-256color", false, true},
+                                           ColourCase{"rxvt-unicode", false, true},
+                                           ColourCase{"xterm", true, false},
+                                           ColourCase{"linux", true, false}));
+
+struct MonochromeCase {
+  const char* why;
+  bool force;
+  const char* terminalType;
+  const char* noColour;
+  bool monochrome;
+};
+
+class Monochrome : public ::testing::TestWithParam<MonochromeCase> {};
+
+TEST_P(Monochrome, DecidedOnceAtStartAndDrawnWithoutColour) {
+  const MonochromeCase& c = GetParam();
+  Program program;
+  program.options.forceMonochrome = c.force;
+  program.image = Blank();
+  Put(program.image, 0, 0, "R", 0x70);
+  Put(program.image, 0, 1, "B", 0x0F);
+  Put(program.image, 0, 2, "N", 0x07);
+  Put(program.image, 0, 3, "Y", 0x1E);
+  Put(program.image, 0, 4, "W", 0x7F);
+  auto terminal = Start(program, 25, 80, c.terminalType, c.noColour);
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->GlyphAt(0, 4) == U'W'; }));
+  EXPECT_EQ(terminal->Reports()[0], c.monochrome ? "mono" : "colour");
+  if (c.monochrome) {
+    const struct {
+      int column;
+      bool bold, reverse;
+    } expected[] = {
+        {0, false, true}, {1, true, false}, {2, false, false}, {3, true, false}, {4, true, true}};
+    for (const auto& e : expected) {
+      const VTermScreenCell cell = terminal->CellAt(0, e.column);
+      EXPECT_EQ(cell.attrs.bold != 0, e.bold) << e.column;
+      EXPECT_EQ(cell.attrs.reverse != 0, e.reverse) << e.column;
+      EXPECT_EQ(IndexedColour(cell.fg), -1) << e.column;
+      EXPECT_EQ(IndexedColour(cell.bg), -1) << e.column;
+    }
+  }
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, Monochrome,
+    ::testing::Values(MonochromeCase{"colour terminal", false, "xterm-256color", nullptr, false},
+                      MonochromeCase{"--mono", true, "xterm-256color", nullptr, true},
+                      MonochromeCase{"NO_COLOR set", false, "xterm-256color", "1", true},
+                      MonochromeCase{"NO_COLOR empty", false, "xterm-256color", "", false},
+                      MonochromeCase{"no colours", false, "vt100", nullptr, true}),
+    [](const auto& info) {
+      std::string name = info.param.why;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(TerminalSession, KeysArriveDecodedIncludingControlKeysTheTerminalWouldTakeOtherwise) {
+  Program program;
+  program.image = Blank();
+  auto terminal = Start(program);
+  const struct {
+    std::string bytes;
+    std::string codes;
+  } keys[] = {
+      {"\x1B[20~", "0 67"}, {"\xC3\xAB", "137"}, {"\x1BOH", "0 71"},     {"\x7F", "8"},
+      {"\r", "13"},         {"\x1B", "27"},      {"\x13", "19"},         {"\x11", "17"},
+      {"\x1C", "28"},       {"\x16", "22"},      {"\x1B[1;5D", "0 115"},
+  };
+  std::size_t reports = terminal->Reports().size();
+  for (const auto& key : keys) {
+    terminal->Type(key.bytes);
+    ASSERT_TRUE(terminal->WaitForReports(++reports)) << key.codes;
+    EXPECT_EQ(terminal->Reports().back(), key.codes);
+  }
+  terminal->Type("\xE2\x82\xAC");  // a euro sign has no CP437 code: no key
+  terminal->Type("a");
+  ASSERT_TRUE(terminal->WaitForReports(++reports));
+  EXPECT_EQ(terminal->Reports().back(), "97");
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+TEST(TerminalSession, LoneEscWaitsForTheUsersEscDelay) {
+  Program program;
+  program.image = Blank();
+  auto terminal = std::make_unique<PtyTerminal>(25, 80, [&](int report) {
+    SetTerminalEnvironment("xterm-256color");
+    setenv("ESCDELAY", "400", 1);
+    return RunProgram(report, program);
+  });
+  ASSERT_TRUE(terminal->WaitForReports(2));
+  terminal->Type("\x1B");
+  terminal->Pump(0.2);
+  EXPECT_EQ(terminal->Reports().size(), 2u);
+  ASSERT_TRUE(terminal->WaitForReports(3, 5));
+  EXPECT_EQ(terminal->Reports().back(), "27");
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+TEST(TerminalSession, CursorShownOnlyWhenTheScreenAsksForIt) {
+  for (bool visible : {true, false}) {
+    Program program;
+    program.image = Blank();
+    program.cursorRow = 3;
+    program.cursorColumn = 5;
+    program.cursorVisible = visible;
+    auto terminal = Start(program);
+    EXPECT_EQ(terminal->CursorVisible(), visible);
+    if (visible) {
+      EXPECT_EQ(terminal->CursorPosition().row, 2);
+      EXPECT_EQ(terminal->CursorPosition().col, 4);
+    }
+    terminal->Type("q");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+  }
+}
+
+TEST(TerminalSession, SendsOnlyWhatChangedAndNothingWhileIdle) {
+  Program program;
+  program.image = Blank();
+  Put(program.image, 5, 0, "Een regel tekst die blijft staan", 0x1F);
+  program.next = program.image;
+  Put(program.next, 5, 0, "Z", 0x1F);
+  auto terminal = Start(program);
+  terminal->Pump(0.2);
+  terminal->TakeBytesReceived();
+  terminal->Pump(1.0);
+  EXPECT_EQ(terminal->TakeBytesReceived(), 0u) << "an idle screen is not redrawn";
+  terminal->Type("n");
+  ASSERT_TRUE(terminal->WaitForReports(3));
+  terminal->Pump(0.2);
+  EXPECT_EQ(terminal->RowText(5), "Zen regel tekst die blijft staan");
+  // the cell, its colours and the cursor going back: far less than a row
+  EXPECT_LT(terminal->TakeBytesReceived(), 64u) << "one cell changed";
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+TEST(TerminalSession, BlinkingCellsBlinkWhileTheProgramWaitsOrSleeps) {
+  for (double sleep : {0.0, 2.5}) {
+    Program program;
+    program.image = Blank();
+    Put(program.image, 0, 0, "B", 0x8F);
+    Put(program.image, 0, 1, "S", 0x0F);
+    program.sleepSeconds = sleep;
+    auto terminal = Start(program);
+    int shown = 0;
+    int hidden = 0;
+    int steady = 0;
+    for (int i = 0; i < 40; ++i) {  // two seconds
+      terminal->Pump(0.05);
+      (terminal->GlyphAt(0, 0) == U'B' ? shown : hidden) += 1;
+      steady += terminal->GlyphAt(0, 1) == U'S';
+    }
+    EXPECT_GE(shown, 10) << "sleep " << sleep;
+    EXPECT_GE(hidden, 10) << "sleep " << sleep;
+    EXPECT_EQ(steady, 40);
+    if (sleep == 0) terminal->Type("q");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+  }
+}
+
+TEST(TerminalSession, CentresTheScreenAndAsksForALargerWindowWhenTooSmall) {
+  Program program;
+  program.image = Blank(0x1F);
+  Put(program.image, 0, 0, "Linksboven", 0x1F);
+  auto terminal = Start(program, 30, 100);
+  EXPECT_EQ(terminal->RowText(2).substr(10), "Linksboven");
+  EXPECT_EQ(IndexedColour(terminal->CellAt(0, 0).bg), 0) << "black around the screen";
+  EXPECT_EQ(IndexedColour(terminal->CellAt(2, 10).bg), kTerminalColour[1]);
+
+  terminal->Resize(20, 60);
+  ASSERT_TRUE(terminal->WaitFor([&] {
+    for (int row = 0; row < 20; ++row)
+      if (terminal->RowText(row).find("Maak het venster groter") != std::string::npos) return true;
+    return false;
+  }));
+  terminal->Type("x");  // typed at a screen the user cannot see: dropped
+  terminal->Pump(0.2);
+
+  terminal->Resize(25, 80);
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->RowText(0) == "Linksboven"; }));
+  EXPECT_EQ(IndexedColour(terminal->CellAt(24, 79).bg), kTerminalColour[1]) << "drawn whole";
+  terminal->Type("y");
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+  ASSERT_EQ(terminal->Reports().size(), 3u);
+  EXPECT_EQ(terminal->Reports()[2], "121");
+}
+
+TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
+  Program program;
+  program.image = Blank();
+  Put(program.image, 3, 3, "Nog hier", 0x1E);
+  auto terminal = Start(program);
+  EXPECT_EQ(terminal->AltScreenEntries(), 1);
+  // The pseudo-terminal's session has no job control shell, so the stop
+  // itself does not happen; handing back and taking over again does.
+  terminal->Type("\x1A");
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->AltScreenEntries() == 2; }));
+  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->RowText(3) == "   Nog hier"; }));
+  terminal->Type("a");
+  ASSERT_TRUE(terminal->WaitForReports(3));
+  EXPECT_EQ(terminal->Reports().back(), "97");
+  terminal->Type("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+struct EndCase {
+  const char* how;
+  std::string typed;  // or else
+  int signal;
+  int exitStatus;
+};
+
+class Ending : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(Ending, HandsTheTerminalBackAsItWas) {
+  Program program;
+  program.image = Blank(0x4E);
+  program.cursorVisible = false;
+  auto terminal = Start(program);
+  ASSERT_TRUE(terminal->AltScreen());
+  EXPECT_FALSE(terminal->CursorVisible());
+  EXPECT_FALSE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
+  if (GetParam().signal) {
+    terminal->Signal(GetParam().signal);
+  } else {
+    terminal->Type(GetParam().typed);
+  }
+  EXPECT_EQ(terminal->WaitForExit(), GetParam().exitStatus);
+  EXPECT_FALSE(terminal->AltScreen());
+  EXPECT_TRUE(terminal->CursorVisible());
+  EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
+  EXPECT_EQ(IndexedColour(terminal->CellAt(24, 0).bg), -1) << "colours reset";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Ending,
+                         ::testing::Values(EndCase{"normal end", "q", 0, 0},
+                                           EndCase{"Ctrl-C", "\x03", 0, 130},
+                                           EndCase{"SIGINT", "", SIGINT, 130},
+                                           EndCase{"SIGTERM", "", SIGTERM, 143},
+                                           EndCase{"SIGHUP", "", SIGHUP, 129}),
+                         [](const auto& info) {
+                           std::string name = info.param.how;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
+  auto terminal = std::make_unique<PtyTerminal>(25, 80, [](int report) {
+    SetTerminalEnvironment("xterm-256color");
+    TerminalSession session({.forceMonochrome = false, .silent = true});
+    ScreenImage image = Blank(0x1F);
+    session.frontend().Present({image, 1, 1, false});
+    Report(report, "shown");
+    throw std::runtime_error("onverwacht");
+    return 0;
+  });
+  ASSERT_TRUE(terminal->WaitForReports(1));
+  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGABRT);
+  EXPECT_FALSE(terminal->AltScreen());
+  EXPECT_TRUE(terminal->CursorVisible());
+  EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
+  bool messageShown = false;
+  for (int row = 0; row < 25; ++row)
+    messageShown |= terminal->RowText(row).find("onverwacht") != std::string::npos;
+  EXPECT_TRUE(messageShown) << "the reason reaches the user";
+}
+
+TEST(TerminalSession, RefusesWhatIsNoTerminalAndWritesNothing) {
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(output[1], STDERR_FILENO);
+    SetTerminalEnvironment("xterm-256color");
+    try {
+      TerminalSession session({});
+      _exit(0);
+    } catch (const TerminalUnavailable& unavailable) {
+      const std::string what = unavailable.what();
+      _exit(what.empty() || what.find('\n') != std::string::npos ? 1 : kExitUnavailable);
+    }
+  }
+  close(output[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  char buffer[64];
+  EXPECT_EQ(read(output[0], buffer, sizeof buffer), 0) << "nothing drawn";
+  close(output[0]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kExitUnavailable);
+}
+
+TEST(TerminalSession, RefusesAnUnknownTerminalType) {
+  auto terminal = std::make_unique<PtyTerminal>(25, 80, [](int) {
+    SetTerminalEnvironment("no-such-terminal");
+    try {
+      TerminalSession session({});
+      return 0;
+    } catch (const TerminalUnavailable&) {
+      return kExitUnavailable;
+    }
+  });
+  EXPECT_EQ(terminal->WaitForExit(), kExitUnavailable);
+  EXPECT_EQ(terminal->TakeBytesReceived(), 0u);
+  EXPECT_FALSE(terminal->AltScreen());
+}
+
+}  // namespace
+}  // namespace rooster::platform

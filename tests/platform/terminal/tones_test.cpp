@@ -1,0 +1,139 @@
+#include "platform/terminal/tones.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "support/test_console.h"
+
+namespace rooster::platform {
+namespace {
+
+// Plays through SDL's disk driver, which writes every sample to a file in real
+// time, and reads back what was played.
+class DiskAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/rooster-tones-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    path_ = name;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+    tones_ = SdlToneGenerator::Open();
+    ASSERT_NE(tones_, nullptr);
+  }
+  void TearDown() override {
+    tones_.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::remove(path_.c_str());
+  }
+
+  void WaitUntilPlayed() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (tones_->Pending() > 0 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(tones_->Pending(), 0);
+  }
+
+  // Closes the device and returns every sample it was given.
+  std::vector<std::int16_t> Played() {
+    tones_.reset();
+    std::ifstream file(path_, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+
+  std::string path_;
+  std::unique_ptr<SdlToneGenerator> tones_;
+};
+
+// The sound between the first and the last sample that is not silence.
+std::vector<std::int16_t> Audible(const std::vector<std::int16_t>& samples) {
+  const auto first = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
+  const auto last =
+      std::find_if(samples.rbegin(), samples.rend(), [](auto s) { return s != 0; }).base();
+  if (first >= last) return {};
+  return {first, last};
+}
+
+int SignChanges(const std::int16_t* samples, std::size_t count) {
+  int changes = 0;
+  for (std::size_t i = 1; i < count; ++i)
+    if ((samples[i] < 0) != (samples[i - 1] < 0)) ++changes;
+  return changes;
+}
+
+TEST_F(DiskAudio, TonesPlayInOrderAsSquareWavesLastingTheirTicksToTheSample) {
+  const int rate = tones_->SampleRate();
+  tones_->Queue(441, 3.64);  // 0.2 s
+  tones_->Queue(1000, 0);    // a tone of no length plays nothing
+  tones_->Queue(882, 1.82);  // 0.1 s
+  EXPECT_GE(tones_->Pending(), 2);
+  WaitUntilPlayed();
+  const std::vector<std::int16_t> sound = Audible(Played());
+
+  const auto first = static_cast<std::size_t>(std::llround(3.64 / kTicksPerSecond * rate));
+  const auto second = static_cast<std::size_t>(std::llround(1.82 / kTicksPerSecond * rate));
+  ASSERT_EQ(sound.size(), first + second);
+  for (std::int16_t s : sound)
+    ASSERT_TRUE(s == SdlToneGenerator::kAmplitude || s == -SdlToneGenerator::kAmplitude) << s;
+  // a square wave changes sign twice a period
+  EXPECT_NEAR(SignChanges(sound.data(), first), 2 * 441 * 0.2, 2);
+  EXPECT_NEAR(SignChanges(sound.data() + first, second), 2 * 882 * 0.1, 2);
+}
+
+TEST_F(DiskAudio, PendingCountsTonesUntilTheyHavePlayed) {
+  EXPECT_EQ(tones_->Pending(), 0);
+  for (int i = 0; i < 3; ++i) tones_->Queue(500, 0.91);  // 50 ms each
+  EXPECT_EQ(tones_->Pending(), 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(75));
+  EXPECT_LE(tones_->Pending(), 2);
+  WaitUntilPlayed();
+}
+
+TEST_F(DiskAudio, SilenceCutsTheToneAndEmptiesTheQueue) {
+  const int rate = tones_->SampleRate();
+  tones_->Queue(300, 18.2);  // a second
+  tones_->Queue(400, 18.2);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  tones_->Silence();
+  EXPECT_EQ(tones_->Pending(), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::vector<std::int16_t> sound = Audible(Played());
+  EXPECT_GT(sound.size(), 0u);
+  EXPECT_LT(sound.size(), static_cast<std::size_t>(rate / 2));
+}
+
+TEST(TerminalTones, SilentModeKeepsTheTimingByTheClock) {
+  testing::FakeClock clock;
+  TerminalTones tones(clock, /*silent=*/true);
+  EXPECT_FALSE(tones.Audible());
+  tones.Queue(440, 18.2);
+  tones.Queue(440, 9.1);
+  EXPECT_EQ(tones.Pending(), 2);
+  clock.now += 1.0;
+  EXPECT_EQ(tones.Pending(), 1);
+  clock.now += 0.5;
+  EXPECT_EQ(tones.Pending(), 0);
+  tones.Queue(440, 18.2);
+  tones.Silence();
+  EXPECT_EQ(tones.Pending(), 0);
+}
+
+}  // namespace
+}  // namespace rooster::platform
