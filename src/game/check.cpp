@@ -25,11 +25,6 @@ struct Faults {
   int Points() const { return kPointsPerWrongLetter * wrong + kPointsPerEmptyCell * empty; }
 };
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 void EmptyKeyBox(Console& console) {
   const std::string blanks(23, kBlank);
   for (int row = 16; row <= 20; ++row) PrintAt(console, row, 53, blanks);

@@ -24,15 +24,6 @@ constexpr int kPromptClueWidth = 34;
 constexpr int kEntryRow = 24;
 constexpr int kEntryRowWidth = 48;
 
-std::string Blanks(int count) {
-  return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
-}
-
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 // Every clue is printed padded to the same width, so a shorter one never leaves
 // part of a previous text behind.
 void ListClues(Console& console, const PuzzleModel& model) {

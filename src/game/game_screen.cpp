@@ -26,11 +26,6 @@ constexpr std::string_view kInvoerenLine = "║ [1]-[6] = Invoeren    ║"_cp437
 
 constexpr int kEntryWindowInside = 70;
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 void DrawClueBox(Console& console, const PuzzleModel& model) {
   console.UsePair(kCluePair);
   for (int row = 1; row <= 8; ++row) PrintAt(console, row, 5, model.FrameLines[row]);

@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
-
 #include "game/model/puzzle_model.h"
+#include "platform/cp437.h"
 #include "screen/console.h"
 
 namespace rooster {

@@ -15,11 +15,6 @@ constexpr int kMessagePair = 1;
 constexpr int kPauses = 4;
 constexpr double kPauseSeconds = 0.5;
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 // The revealed word stands out from a typed one: the entry field's colours the
 // other way round, black on light grey only on a monochrome display.
 void UseRevealColours(Console& console) {

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kPanelPair = 3;
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 }  // namespace
 
 // FormatNumber never cuts a total wider than its four columns, so a five-digit

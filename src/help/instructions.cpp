@@ -86,11 +86,6 @@ constexpr std::array<PageLine, 6> kPage4 = {{
 constexpr std::array<std::span<const PageLine>, kInstructionPages> kPages = {kPage1, kPage2, kPage3,
                                                                              kPage4};
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 void DrawViewerFrame(Console& console) {
   DrawBackdrop(console);
   console.UsePair(kBarPair);

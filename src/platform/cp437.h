@@ -19,6 +19,7 @@ namespace rooster::cp437 {
 
 // The Unicode glyph of every CP437 code. Code 0 is drawn as a blank; codes
 // 1-31 and 127 are the PC's pictographs, never control characters.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kGlyphs = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
@@ -47,6 +48,7 @@ inline constexpr std::array<char32_t, 256> kGlyphs = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
+// clang-format on
 
 constexpr char32_t ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
 

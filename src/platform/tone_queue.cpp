@@ -14,7 +14,8 @@ void TimedToneQueue::DropFinished(double now) {
 void TimedToneQueue::Queue(double /*frequency*/, double ticks) {
   const double now = clock_.MonotonicSeconds();
   DropFinished(now);
-  const double start = count_ == 0 ? now : std::max(now, endTimes_[(first_ + count_ - 1) % kCapacity]);
+  const double start =
+      count_ == 0 ? now : std::max(now, endTimes_[(first_ + count_ - 1) % kCapacity]);
   if (count_ == kCapacity) {  // the console never queues this many; keep the newest timing
     first_ = (first_ + 1) % kCapacity;
     --count_;

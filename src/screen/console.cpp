@@ -193,6 +193,15 @@ void Console::Present() {
   frontend_.Present({cells_, cursorRow_, cursorColumn_, cursorVisible_});
 }
 
+void PrintAt(Console& console, int row, int column, std::string_view text) {
+  console.Locate(row, column);
+  console.Print(text);
+}
+
+std::string Blanks(int count) {
+  return std::string(static_cast<std::size_t>(std::max(count, 0)), ' ');
+}
+
 std::string FormatNumber(std::string_view pattern, long n) {
   const auto width = static_cast<std::size_t>(std::count(pattern.begin(), pattern.end(), '#'));
   std::string digits = std::to_string(n);

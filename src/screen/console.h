@@ -105,6 +105,11 @@ class Console {
   static std::size_t IndexOf(int row, int column);
 };
 
+// Locate, then Print: how nearly every line of every screen is written.
+void PrintAt(Console& console, int row, int column, std::string_view text);
+// A run of blanks, none for a count below 1.
+std::string Blanks(int count);
+
 // n right-aligned in as many columns as the pattern has "#". A number wider
 // than the field is shown with all its digits rather than cut.
 std::string FormatNumber(std::string_view pattern, long n);

@@ -48,11 +48,6 @@ void UseBorderColour(Console& console) {
     console.UsePair(kFramePair);
 }
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 }  // namespace
 
 void DrawBackdrop(Console& console) {

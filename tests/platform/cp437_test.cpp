@@ -28,7 +28,9 @@ TEST(Cp437, ControlCodesHavePictographGlyphs) {
 }
 
 TEST(Cp437, RuntimeConversionsDropWhatCannotBeShown) {
-  EXPECT_EQ(cp437::Cp437FromUtf8("ë€a"), "\x89" "a");
+  EXPECT_EQ(cp437::Cp437FromUtf8("ë€a"),
+            "\x89"
+            "a");
   EXPECT_EQ(cp437::Cp437FromUtf8("\xFF\xC3"), "");
   EXPECT_EQ(cp437::Utf8FromCp437("\xDB\xDC"), "█▄");
 }

@@ -54,8 +54,8 @@ class RecordingTones : public platform::ToneGenerator {
 class ScriptedFrontend : public platform::Frontend {
  public:
   bool monochrome = false;
-  std::deque<std::string> waiting;   // typed ahead
-  std::deque<std::string> script;    // typed when the program waits
+  std::deque<std::string> waiting;  // typed ahead
+  std::deque<std::string> script;   // typed when the program waits
   // Called at every key poll, before the waiting keys are looked at.
   std::function<void(ScriptedFrontend&)> onPoll;
   int presents = 0;
