@@ -118,7 +118,10 @@ double CursesFrontend::NextDutyTime() {
   return nextToggle_;
 }
 
+// While the program sleeps: keep blinking, follow a resized window, let Ctrl-Z
+// stop it. Bytes read on the way wait in pending_ for the next poll.
 void CursesFrontend::DoDueDuties() {
+  ReadInput();
   BlinkIfDue();
   if (TakeSuspendRequest()) Suspend();
 }

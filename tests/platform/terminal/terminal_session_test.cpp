@@ -349,7 +349,7 @@ TEST(TerminalSession, CentresTheScreenAndAsksForALargerWindowWhenTooSmall) {
   program.image = Blank(0x1F);
   Put(program.image, 0, 0, "Linksboven", 0x1F);
   auto terminal = Start(program, 30, 100);
-  EXPECT_EQ(terminal->RowText(2).substr(10), "Linksboven");
+  EXPECT_EQ(terminal->RowText(2), std::string(10, ' ') + "Linksboven");
   EXPECT_EQ(IndexedColour(terminal->CellAt(0, 0).bg), 0) << "black around the screen";
   EXPECT_EQ(IndexedColour(terminal->CellAt(2, 10).bg), kTerminalColour[1]);
 
@@ -370,6 +370,18 @@ TEST(TerminalSession, CentresTheScreenAndAsksForALargerWindowWhenTooSmall) {
   EXPECT_EQ(terminal->WaitForExit(), 0);
   ASSERT_EQ(terminal->Reports().size(), 3u);
   EXPECT_EQ(terminal->Reports()[2], "121");
+}
+
+TEST(TerminalSession, FollowsAResizeEvenWhileTheProgramSleeps) {
+  Program program;
+  program.image = Blank(0x1F);
+  Put(program.image, 0, 0, "Linksboven", 0x1F);
+  program.sleepSeconds = 3;
+  auto terminal = Start(program);
+  terminal->Resize(30, 100);
+  EXPECT_TRUE(terminal->WaitFor(
+      [&] { return terminal->RowText(2) == std::string(10, ' ') + "Linksboven"; }, 2));
+  EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
 TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
