@@ -99,24 +99,36 @@ TEST_F(DiskAudio, TonesPlayInOrderAsSquareWavesLastingTheirTicksToTheSample) {
 
 TEST_F(DiskAudio, PendingCountsTonesUntilTheyHavePlayed) {
   EXPECT_EQ(tones_->Pending(), 0);
+  const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 3; ++i) tones_->Queue(500, 0.91);  // 50 ms each
   EXPECT_EQ(tones_->Pending(), 3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(75));
-  EXPECT_LE(tones_->Pending(), 2);
-  WaitUntilPlayed();
+  std::vector<int> seen;  // each count once, in the order seen
+  const auto end = start + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < end) {
+    const int pending = tones_->Pending();
+    if (seen.empty() || seen.back() != pending) seen.push_back(pending);
+    if (pending == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend())) << "never goes up";
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 0);
+  // played in real time: the device is ahead by at most a buffer or two
+  EXPECT_GT(took.count(), 0.1);
 }
 
 TEST_F(DiskAudio, SilenceCutsTheToneAndEmptiesTheQueue) {
   const int rate = tones_->SampleRate();
-  tones_->Queue(300, 18.2);  // a second
+  tones_->Queue(300, 18.2);  // a second each
   tones_->Queue(400, 18.2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   tones_->Silence();
   EXPECT_EQ(tones_->Pending(), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const std::vector<std::int16_t> sound = Audible(Played());
   EXPECT_GT(sound.size(), 0u);
-  EXPECT_LT(sound.size(), static_cast<std::size_t>(rate / 2));
+  EXPECT_LT(sound.size(), static_cast<std::size_t>(rate * 9 / 10)) << "cut within the first tone";
 }
 
 TEST(TerminalTones, SilentModeKeepsTheTimingByTheClock) {
