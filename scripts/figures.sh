@@ -14,5 +14,5 @@ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/n
 cmake --build "$build_dir" -j "$(nproc)" --target e2e_figures rooster >/dev/null
 
 binary="$build_dir/src/rooster"
-echo "rooster $("$binary" --version 2>/dev/null | head -n 1), $(nproc) CPUs, $(uname -sr)"
+echo "$("$binary" --version 2>/dev/null | head -n 1), $(nproc) CPUs, $(uname -sr)"
 exec "$build_dir/tests/e2e/e2e_figures" "$binary"

@@ -3,11 +3,11 @@
 // a key to its effect on the screen. One line per figure.
 //
 // Usage: e2e_figures [path-to-rooster]
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -60,23 +60,24 @@ void Settle(PtyTerminal& terminal) {
   }
 }
 
-std::vector<std::string> Fields(const std::string& path) {
-  std::ifstream in(path);
-  std::string line;
-  std::getline(in, line);
-  const std::size_t close = line.rfind(')');
-  std::istringstream rest(line.substr(close + 2));
-  std::vector<std::string> fields;
-  for (std::string field; rest >> field;) fields.push_back(field);
-  return fields;
-}
+// CPU time of the whole process, all its threads, from the scheduler's
+// nanosecond counts: finer than the clock ticks of /proc/PID/stat.
+struct CpuTime {
+  double mainThread = 0;
+  double otherThreads = 0;
+};
 
-// User and system CPU time of the whole process, all its threads.
-double CpuSeconds(pid_t pid) {
-  const std::vector<std::string> fields = Fields("/proc/" + std::to_string(pid) + "/stat");
-  // After the command name: state is field 3, utime field 14, stime field 15.
-  const double ticks = std::stod(fields.at(11)) + std::stod(fields.at(12));
-  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+CpuTime CpuSeconds(pid_t pid) {
+  CpuTime time;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream in(task.path() / "schedstat");
+    double nanoseconds = 0;
+    if (!(in >> nanoseconds)) continue;
+    const bool main = task.path().filename() == std::to_string(pid);
+    (main ? time.mainThread : time.otherThreads) += nanoseconds / 1e9;
+  }
+  return time;
 }
 
 std::optional<long> StatusKilobytes(pid_t pid, const std::string& key) {
@@ -88,12 +89,13 @@ std::optional<long> StatusKilobytes(pid_t pid, const std::string& key) {
 
 struct Spread {
   double median;
+  double ninetieth;
   double slowest;
 };
 
 Spread SpreadOf(std::vector<double> values) {
   std::sort(values.begin(), values.end());
-  return {values[values.size() / 2], values.back()};
+  return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
 }
 
 std::string Fixed(double value, int decimals) {
@@ -105,14 +107,17 @@ std::string Fixed(double value, int decimals) {
 std::string IdleCpu(const PtyOptions& options) {
   std::unique_ptr<PtyTerminal> terminal = AtMenu(options);
   Settle(*terminal);
-  const double before = CpuSeconds(terminal->pid());
+  const CpuTime before = CpuSeconds(terminal->pid());
   const auto start = Clock::now();
   while (Clock::now() - start < kIdleSpan) terminal->Pump(milliseconds(200));
-  const double used = CpuSeconds(terminal->pid()) - before;
+  const CpuTime after = CpuSeconds(terminal->pid());
   const double span = Seconds(Clock::now() - start).count();
   Quit(*terminal);
-  return Fixed(100.0 * used / span, 2) + " % of one core (" + Fixed(used * 1000, 0) + " ms in " +
-         Fixed(span, 1) + " s; target <= 1 %)";
+  const double main = after.mainThread - before.mainThread;
+  const double others = after.otherThreads - before.otherThreads;
+  return Fixed(100.0 * (main + others) / span, 2) + " % of one core (main thread " +
+         Fixed(100.0 * main / span, 2) + " %, other threads " + Fixed(100.0 * others / span, 2) +
+         " %; target <= 1 %)";
 }
 
 std::string StartUp() {
@@ -120,7 +125,9 @@ std::string StartUp() {
   for (int i = 0; i < kStarts; ++i) {
     const auto start = Clock::now();
     PtyTerminal terminal(program, GameOptions());
-    Require(terminal.WaitForTextAt(20, 30, kMenuPrompt), "the menu did not appear", terminal);
+    // The text itself, not the settled screen: the time is taken when it arrives.
+    Require(terminal.WaitUntil([&] { return terminal.Text(20, 30, 21) == kMenuPrompt; }),
+            "the menu did not appear", terminal);
     times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     Require(terminal.WaitUntilIdle(), "the program did not settle", terminal);
     Quit(terminal);
@@ -182,9 +189,9 @@ GameFigures PlayForFigures() {
     Require(LetterShown(*terminal, 3, " "), "backspace did not take the letter away", *terminal);
   }
   const Spread spread = SpreadOf(times);
-  figures.latency = "median " + Fixed(spread.median, 2) + " ms, slowest " +
-                    Fixed(spread.slowest, 2) + " ms of " + std::to_string(kLatencyKeys) +
-                    " letters (target <= 5 ms)";
+  figures.latency = "median " + Fixed(spread.median, 2) + " ms, 90 % within " +
+                    Fixed(spread.ninetieth, 2) + " ms, slowest " + Fixed(spread.slowest, 2) +
+                    " ms of " + std::to_string(kLatencyKeys) + " letters (target <= 5 ms)";
 
   // Leave the game and play a second one, then ask for the peak.
   terminal->Send(kEscape);
