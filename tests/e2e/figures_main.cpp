@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -201,10 +200,12 @@ GameFigures PlayForFigures() {
   Require(WaitForMenu(*terminal), "the menu did not come back", *terminal);
   IntoEntryField(*terminal);
   const std::optional<long> peak = StatusKilobytes(terminal->pid(), "VmHWM");
-  const std::optional<long> now = StatusKilobytes(terminal->pid(), "VmRSS");
-  figures.peakMemory = peak ? Fixed(*peak / 1024.0, 1) + " MB VmHWM, " +
-                                  Fixed(now.value_or(0) / 1024.0, 1) +
-                                  " MB VmRSS now, after two games (target <= 10 MB)"
+  const std::optional<long> anonymous = StatusKilobytes(terminal->pid(), "RssAnon");
+  const std::optional<long> files = StatusKilobytes(terminal->pid(), "RssFile");
+  figures.peakMemory = peak ? Fixed(*peak / 1024.0, 1) + " MB VmHWM after two games; now " +
+                                  Fixed(anonymous.value_or(0) / 1024.0, 1) + " MB own data, " +
+                                  Fixed(files.value_or(0) / 1024.0, 1) +
+                                  " MB mapped program and libraries (target <= 10 MB)"
                             : "not available";
   terminal->Send(kEscape);
   return figures;
