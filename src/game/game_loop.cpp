@@ -1,6 +1,7 @@
 #include "game/game_loop.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ constexpr int kPromptClueWidth = 34;
 constexpr int kEntryRow = 24;
 constexpr int kEntryRowWidth = 48;
 
+constexpr std::array<std::string_view, kSlotCount + 1> kNumberLabels = {
+    "", " 1. ", " 2. ", " 3. ", " 4. ", " 5. ", " 6. "};
+
 // Every clue is printed padded to the same width, so a shorter one never leaves
 // part of a previous text behind.
 void ListClues(Console& console, const PuzzleModel& model) {
@@ -31,7 +35,7 @@ void ListClues(Console& console, const PuzzleModel& model) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::string_view clue = model.SlotClue[slot];
     console.Locate(slot + 1, 7);
-    console.Print(" " + std::to_string(slot) + ". ");
+    console.Print(kNumberLabels[slot]);
     console.Print(clue);
     console.Print(Blanks(kClueListWidth - static_cast<int>(clue.size())));
   }
