@@ -235,7 +235,11 @@ class Decoder {
     std::size_t end = pos;
     const auto character = cp437::DecodeUtf8(bytes_, end);
     if (!character) return Used(1);
-    if (const auto code = cp437::FromUnicode(*character)) Emit(static_cast<char>(*code));
+    // The PC's pictographs (☺ ♪ ← ⌂ ...) share their codes with the control
+    // characters: typed, they would arrive as Enter, Esc or Backspace. Only
+    // the codes above ASCII are characters a key can give.
+    const auto code = cp437::FromUnicode(*character);
+    if (code && *code >= 0x80) Emit(static_cast<char>(*code));
     return Used(end - pos);
   }
 

@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"e diaeresis", "\xC3\xAB", {Ch(137)}},
                       KeyCase{"three-byte box drawing", "\xE2\x95\x90", {Ch(205)}},
                       KeyCase{"euro sign has no CP437 code", "\xE2\x82\xAC", {}},
+                      KeyCase{"pictographs of the control codes are no keys",
+                              "\xE2\x99\xAA\xE2\x86\x90\xE2\x97\x98\xE2\x99\xA5\xE2\x8C\x82x",
+                              {"x"}},  // ♪ ← ◘ ♥ ⌂: Enter, Esc, Backspace, Ctrl-C, DEL
                       KeyCase{"emoji has no CP437 code", "a\xF0\x9F\x98\x80z", {"a", "z"}},
                       KeyCase{"stray continuation byte", "\x80\xBFq", {"q"}},
                       KeyCase{"overlong encoding", "\xC0\xAF!", {"!"}},
