@@ -7,7 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/model/puzzle_model.h"
 #include "generator/generator.h"
@@ -79,28 +81,36 @@ class MutedTones : public platform::ToneGenerator {
   int Pending() override { return 0; }
 };
 
-// Attempts per puzzle, counted without allocating while the benchmark runs.
-class AttemptHistogram {
+// A distribution of whole numbers, its storage taken before the benchmark
+// runs, so that adding to it allocates nothing.
+class Histogram {
  public:
-  void Add(long attempts) {
-    ++counts_[std::min<long>(attempts, kLargest)];
-    ++puzzles_;
+  explicit Histogram(long largest) : counts_(static_cast<std::size_t>(largest) + 1) {}
+  void Add(long value) {
+    ++counts_[static_cast<std::size_t>(std::clamp<long>(value, 0, Largest()))];
+    ++count_;
   }
   long Percentile(double fraction) const {
-    const auto wanted = static_cast<std::uint64_t>(fraction * static_cast<double>(puzzles_ - 1));
+    const auto wanted = static_cast<std::uint64_t>(fraction * static_cast<double>(count_ - 1));
     std::uint64_t seen = 0;
-    for (long attempts = 0; attempts <= kLargest; ++attempts) {
-      seen += counts_[attempts];
-      if (seen > wanted) return attempts;
+    for (long value = 0; value <= Largest(); ++value) {
+      seen += counts_[static_cast<std::size_t>(value)];
+      if (seen > wanted) return value;
     }
-    return kLargest;
+    return Largest();
   }
 
  private:
-  static constexpr long kLargest = 1 << 16;  // anything beyond counts as this
-  std::array<std::uint64_t, kLargest + 1> counts_{};
-  std::uint64_t puzzles_ = 0;
+  // Anything beyond the largest value counts as that value.
+  long Largest() const { return static_cast<long>(counts_.size()) - 1; }
+  std::vector<std::uint64_t> counts_;
+  std::uint64_t count_ = 0;
 };
+
+constexpr long kMostAttemptsCounted = 1 << 16;
+// Puzzle times in tenths of a microsecond, up to about 26 ms.
+constexpr double kTimeStepMicroseconds = 0.1;
+constexpr long kLongestTimeCounted = 1 << 18;
 
 void BM_GeneratePuzzle(benchmark::State& state) {
   SilentFrontend frontend;
@@ -114,7 +124,8 @@ void BM_GeneratePuzzle(benchmark::State& state) {
   LoadWordList(*dictionary);
   PuzzleModel model;
   InitialisePuzzleTables(model);
-  auto histogram = std::make_unique<AttemptHistogram>();
+  Histogram attemptsPerPuzzle(kMostAttemptsCounted);
+  Histogram timePerPuzzle(kLongestTimeCounted);
   GeneratorStatistics total;
   std::uint64_t generatorAllocations = 0;
 
@@ -122,18 +133,25 @@ void BM_GeneratePuzzle(benchmark::State& state) {
     ResetPuzzle(model);
     GeneratorStatistics statistics;
     const std::uint64_t before = allocations;
+    const auto start = std::chrono::steady_clock::now();
     GeneratePuzzle(console, *dictionary, model, statistics);
+    const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
     generatorAllocations += allocations - before;
     benchmark::DoNotOptimize(model.LetterGrid);
     total.attempts += statistics.attempts;
-    histogram->Add(statistics.attempts);
+    attemptsPerPuzzle.Add(statistics.attempts);
+    timePerPuzzle.Add(std::lround(took.count() / kTimeStepMicroseconds));
   }
 
   const auto attempts = static_cast<double>(total.attempts);
   state.counters["attempts_mean"] =
       benchmark::Counter(attempts / static_cast<double>(state.iterations()));
-  state.counters["attempts_median"] = static_cast<double>(histogram->Percentile(0.5));
-  state.counters["attempts_p99"] = static_cast<double>(histogram->Percentile(0.99));
+  state.counters["attempts_median"] = static_cast<double>(attemptsPerPuzzle.Percentile(0.5));
+  state.counters["attempts_p99"] = static_cast<double>(attemptsPerPuzzle.Percentile(0.99));
+  state.counters["us_per_puzzle_median"] =
+      static_cast<double>(timePerPuzzle.Percentile(0.5)) * kTimeStepMicroseconds;
+  state.counters["us_per_puzzle_p99"] =
+      static_cast<double>(timePerPuzzle.Percentile(0.99)) * kTimeStepMicroseconds;
   state.counters["time_per_attempt"] =
       benchmark::Counter(attempts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_attempt"] = static_cast<double>(generatorAllocations) / attempts;
