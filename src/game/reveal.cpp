@@ -37,8 +37,9 @@ void EmptyKeyBox(Console& console) {
   for (int row = 16; row <= 20; ++row) PrintAt(console, row, 53, blanks);
 }
 
-// One key is taken after each half second, so keys typed during the pause are
-// used up rather than left for the game loop, Esc excepted.
+// One key is taken after each half second, so the player can still abort
+// during the pause; any other key read here is lost, and keys beyond the
+// fourth stay in the buffer.
 void PauseForTheReader(Console& console) {
   for (int pause = 0; pause < kPauses; ++pause) {
     console.Wait(kPauseSeconds);
