@@ -15,7 +15,9 @@ namespace rooster::platform {
 namespace {
 
 constexpr int kPreferredRate = 48000;
-constexpr int kBufferFrames = 512;  // about 10 ms: short enough for tone timing
+// About 21 ms: short enough that a tone starts with its key, long enough that
+// the audio thread wakes rarely while the program sits idle.
+constexpr int kBufferFrames = 1024;
 constexpr std::size_t kQueueCapacity = 64;
 
 struct QueuedTone {
