@@ -94,7 +94,7 @@ void Console::PutCharacter(char character) {
     cursorColumn_ = 1;
     ++cursorRow_;
   } else {
-    cursorRow_ = kRows + 1;  // past the last cell until the next Locate
+    cursorRow_ = kRows + 1;  // past the last cell for the rest of this Print
   }
 }
 
