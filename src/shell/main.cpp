@@ -32,6 +32,9 @@ struct CommandLine {
   std::optional<int> exitNow;  // set when the arguments alone settle the run
 };
 
+// Text that could not be written (a full disk, a closed pipe) is a failure, not a success.
+int StatusAfterWriting() { return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kFailure; }
+
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "rooster: %s\n", message.c_str());
 }
@@ -42,12 +45,12 @@ CommandLine ParseArguments(int argc, char** argv) {
     const std::string_view argument = argv[i];
     if (argument == "--help") {
       std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-      line.exitNow = 0;
+      line.exitNow = StatusAfterWriting();
       return line;
     }
     if (argument == "--version") {
       std::printf("rooster %s\n", ROOSTER_VERSION);
-      line.exitNow = 0;
+      line.exitNow = StatusAfterWriting();
       return line;
     }
     if (argument == "--mono") {

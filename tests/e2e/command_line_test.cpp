@@ -1,6 +1,8 @@
 // The program's arguments and its refusal to run without a terminal.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,14 @@ TEST(CommandLine, HelpNamesTheOptionsAndExits) {
   for (const char* option : {"--mono", "--silent", "--version", "--help"})
     EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
   EXPECT_EQ(run.standardError, "");
+}
+
+TEST(CommandLine, TextThatCannotBeWrittenIsAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    const int status = std::system((RoosterBinary() + " " + option + " >/dev/full").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << option;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+  }
 }
 
 TEST(CommandLine, UnknownArgumentExitsWithStatus2AndOneLineOnStandardError) {
