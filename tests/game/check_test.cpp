@@ -19,7 +19,9 @@
 namespace rooster {
 namespace {
 
+using testing::DifferingCells;
 using testing::RecordedTone;
+using testing::ScreenCell;
 using testing::ScriptExhausted;
 using testing::TestConsole;
 
@@ -43,23 +45,6 @@ std::vector<RecordedTone> FaultSweep() {
   for (int frequency = 700; frequency >= 50; frequency -= 10)
     tones.push_back({1.0 * frequency, 0.3});
   return tones;
-}
-
-struct ScreenCell {
-  int row;
-  int column;
-  bool operator==(const ScreenCell&) const = default;
-};
-
-void PrintTo(const ScreenCell& cell, std::ostream* out) {
-  *out << "(" << cell.row << ", " << cell.column << ")";
-}
-
-std::vector<ScreenCell> DifferingCells(const ScreenImage& a, const ScreenImage& b) {
-  std::vector<ScreenCell> cells;
-  for (int i = 0; i < static_cast<int>(a.size()); ++i)
-    if (a[i] != b[i]) cells.push_back({i / kColumns + 1, i % kColumns + 1});
-  return cells;
 }
 
 // A freshly drawn game screen with kAnswers behind it and nothing entered.

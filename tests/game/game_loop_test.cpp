@@ -20,7 +20,9 @@
 namespace rooster {
 namespace {
 
+using testing::DifferingCells;
 using testing::RecordedTone;
+using testing::ScreenCell;
 using testing::ScriptedFrontend;
 using testing::ScriptExhausted;
 using testing::TestConsole;
@@ -40,23 +42,6 @@ const std::string kEnter(keys::kEnter);
 const std::string kHome(keys::kHome);
 const std::string kEsc(keys::kEsc);
 const std::string kF9(keys::kF9);
-
-struct ScreenCell {
-  int row;
-  int column;
-  bool operator==(const ScreenCell&) const = default;
-};
-
-void PrintTo(const ScreenCell& cell, std::ostream* out) {
-  *out << "(" << cell.row << ", " << cell.column << ")";
-}
-
-std::vector<ScreenCell> DifferingCells(const ScreenImage& a, const ScreenImage& b) {
-  std::vector<ScreenCell> cells;
-  for (int i = 0; i < static_cast<int>(a.size()); ++i)
-    if (a[i] != b[i]) cells.push_back({i / kColumns + 1, i % kColumns + 1});
-  return cells;
-}
 
 // A freshly drawn game screen with kAnswers and kClues behind it.
 struct GameLoopScreen {

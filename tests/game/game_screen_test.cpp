@@ -13,6 +13,8 @@
 namespace rooster {
 namespace {
 
+using testing::DifferingCells;
+using testing::ScreenCell;
 using testing::TestConsole;
 
 // Attributes of the colour scheme start-up fixes for a colour display: pair k is white on k.
@@ -20,23 +22,6 @@ constexpr std::uint8_t kPair1 = 0x1F;
 constexpr std::uint8_t kPair3 = 0x3F;
 constexpr std::uint8_t kPair7 = 0x7F;
 constexpr std::uint8_t kWhiteOnBlack = 0x0F;
-
-struct ScreenCell {
-  int row;
-  int column;
-  bool operator==(const ScreenCell&) const = default;
-};
-
-void PrintTo(const ScreenCell& cell, std::ostream* out) {
-  *out << "(" << cell.row << ", " << cell.column << ")";
-}
-
-std::vector<ScreenCell> DifferingCells(const ScreenImage& a, const ScreenImage& b) {
-  std::vector<ScreenCell> cells;
-  for (int i = 0; i < static_cast<int>(a.size()); ++i)
-    if (a[i] != b[i]) cells.push_back({i / kColumns + 1, i % kColumns + 1});
-  return cells;
-}
 
 std::string Repeated(const std::string& text, int times) {
   std::string result;

@@ -71,4 +71,15 @@ std::vector<RecordedTone> TestConsole::TakeTones() {
   return result;
 }
 
+void PrintTo(const ScreenCell& cell, std::ostream* out) {
+  *out << "(" << cell.row << ", " << cell.column << ")";
+}
+
+std::vector<ScreenCell> DifferingCells(const ScreenImage& a, const ScreenImage& b) {
+  std::vector<ScreenCell> cells;
+  for (int i = 0; i < static_cast<int>(a.size()); ++i)
+    if (a[i] != b[i]) cells.push_back({i / kColumns + 1, i % kColumns + 1});
+  return cells;
+}
+
 }  // namespace rooster::testing

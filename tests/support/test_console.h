@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,5 +95,17 @@ struct TestConsole {
   std::string Dump() const;
   std::vector<RecordedTone> TakeTones();
 };
+
+// A screen position, 1-based: where two screens differ.
+struct ScreenCell {
+  int row;
+  int column;
+  bool operator==(const ScreenCell&) const = default;
+};
+
+void PrintTo(const ScreenCell& cell, std::ostream* out);
+
+// The cells in which the two images differ, in reading order.
+std::vector<ScreenCell> DifferingCells(const ScreenImage& a, const ScreenImage& b);
 
 }  // namespace rooster::testing
