@@ -2,9 +2,8 @@
 
 namespace rooster::cp437 {
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
+std::string Utf8FromCodePoint(char32_t c) {
+  std::string out;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -20,13 +19,12 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
 }
-
-}  // namespace
 
 std::string Utf8FromCp437(std::string_view text) {
   std::string out;
-  for (char byte : text) AppendUtf8(out, ToUnicode(static_cast<std::uint8_t>(byte)));
+  for (char byte : text) out += Utf8FromCodePoint(ToUnicode(static_cast<std::uint8_t>(byte)));
   return out;
 }
 

@@ -134,6 +134,7 @@ template <Utf8Literal S>
 inline constexpr auto kConverted = ConvertLiteral(S);
 
 // Runtime conversions, for front ends, tests and diagnostics.
+std::string Utf8FromCodePoint(char32_t codePoint);
 std::string Utf8FromCp437(std::string_view text);
 // Characters with no CP437 code, and malformed bytes, are dropped.
 std::string Cp437FromUtf8(std::string_view text);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "pty_terminal.h"
+
 namespace rooster::e2e {
 
 namespace {
@@ -20,20 +22,6 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 [[noreturn]] void ThrowSystemError(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
-}
-
-std::vector<std::string> CleanEnvironment() {
-  std::vector<std::string> entries{"TERM=xterm-256color", "LANG=C.UTF-8"};
-  for (const char* name : {"PATH", "HOME", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-    if (const char* value = std::getenv(name)) entries.push_back(std::string(name) + "=" + value);
-  return entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 // Reads both pipes until the program has closed them or the time is up.
@@ -75,9 +63,9 @@ CapturedRun RunWithoutTerminal(const std::string& program,
 
   std::vector<std::string> argumentStrings{program};
   argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = CleanEnvironment();
-  std::vector<char*> argv = Pointers(argumentStrings);
-  std::vector<char*> envp = Pointers(environment);
+  std::vector<std::string> environment = pty::CleanEnvironment("xterm-256color");
+  std::vector<char*> argv = pty::ExecPointers(argumentStrings);
+  std::vector<char*> envp = pty::ExecPointers(environment);
 
   pid_t pid = -1;
   const int spawned =

@@ -5,6 +5,7 @@
 
 #include "captured_run.h"
 #include "pty_terminal.h"
+#include "rooster_screens.h"
 
 namespace rooster::e2e {
 namespace {

@@ -13,6 +13,14 @@
 
 namespace rooster::e2e {
 
+using pty::Clock;
+using pty::kPatience;
+using pty::milliseconds;
+using pty::PtyOptions;
+using pty::PtyTerminal;
+using pty::ScreenCell;
+using pty::TerminalColour;
+
 // The binary built with the tests, or the one ROOSTER_E2E_BINARY names.
 std::string RoosterBinary();
 

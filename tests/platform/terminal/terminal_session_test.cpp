@@ -15,8 +15,9 @@
 namespace rooster::platform {
 namespace {
 
-using testing::PtyTerminal;
-using testing::Report;
+using pty::milliseconds;
+using pty::PtyTerminal;
+using pty::Report;
 
 constexpr int kExitUnavailable = 99;
 // The terminal's number for each PC colour (the PC's brown is dark yellow).
@@ -102,15 +103,12 @@ std::unique_ptr<PtyTerminal> Start(const Program& program, int rows = 25, int co
     return RunProgram(report, program);
   });
   EXPECT_TRUE(terminal->WaitForReports(2)) << "the program did not show its screen";
-  terminal->Pump(0.1);
+  terminal->PumpFor(milliseconds(100));
   return terminal;
 }
 
-int IndexedColour(const VTermColor& colour) {
-  if (!VTERM_COLOR_IS_INDEXED(&colour) || VTERM_COLOR_IS_DEFAULT_FG(&colour) ||
-      VTERM_COLOR_IS_DEFAULT_BG(&colour))
-    return -1;
-  return colour.indexed.idx;
+int IndexedColour(const pty::TerminalColour& colour) {
+  return colour.kind == pty::TerminalColour::Kind::kPalette ? colour.index : -1;
 }
 
 TEST(TerminalSession, DrawsEveryCodeWithItsPcGlyph) {
@@ -119,13 +117,13 @@ TEST(TerminalSession, DrawsEveryCodeWithItsPcGlyph) {
   for (int code = 0; code < 256; ++code)
     program.image[static_cast<std::size_t>(code)] = MakeCell(static_cast<std::uint8_t>(code), 0x07);
   auto terminal = Start(program);
-  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->GlyphAt(0, 1) == U'\u263A'; }));
-  terminal->Pump(0.1);
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->GlyphAt(1, 2) == U'\u263A'; }));
+  terminal->PumpFor(milliseconds(100));
   for (int code = 0; code < 256; ++code)
-    EXPECT_EQ(terminal->GlyphAt(code / kScreenColumns, code % kScreenColumns),
+    EXPECT_EQ(terminal->GlyphAt(code / kScreenColumns + 1, code % kScreenColumns + 1),
               static_cast<std::uint32_t>(cp437::ToUnicode(static_cast<std::uint8_t>(code))))
         << "code " << code;
-  terminal->Type("q");
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -158,21 +156,22 @@ TEST_P(Colours, PcColoursBecomeTheTerminalsOwn) {
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 8; ++background) {
       if (!shown(foreground, background)) continue;
-      const VTermScreenCell cell = terminal->CellAt(background, foreground * 2);
+      const pty::ScreenCell cell = terminal->CellAt(background + 1, foreground * 2 + 1);
       const bool bright = foreground >= 8;
       const int expectedForeground =
           c.boldForBright ? kTerminalColour[foreground & 7] : kTerminalColour[foreground];
-      EXPECT_EQ(cell.chars[0], U'X');
-      EXPECT_EQ(IndexedColour(cell.fg), expectedForeground) << foreground << " on " << background;
-      EXPECT_EQ(IndexedColour(cell.bg), kTerminalColour[background])
+      EXPECT_EQ(cell.glyph, "X");
+      EXPECT_EQ(IndexedColour(cell.foreground), expectedForeground)
           << foreground << " on " << background;
-      EXPECT_EQ(cell.attrs.bold != 0, c.boldForBright && bright) << foreground;
-      EXPECT_EQ(cell.attrs.reverse, 0u);
+      EXPECT_EQ(IndexedColour(cell.background), kTerminalColour[background])
+          << foreground << " on " << background;
+      EXPECT_EQ(cell.bold, c.boldForBright && bright) << foreground;
+      EXPECT_EQ(cell.reverse, false);
     }
   }
   // nothing is left in the terminal's own default colours: the screen is black
-  EXPECT_EQ(IndexedColour(terminal->CellAt(24, 79).bg), 0);
-  terminal->Type("q");
+  EXPECT_EQ(IndexedColour(terminal->CellAt(25, 80).background), 0);
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -203,7 +202,7 @@ TEST_P(Monochrome, DecidedOnceAtStartAndDrawnWithoutColour) {
   Put(program.image, 0, 3, "Y", 0x1E);
   Put(program.image, 0, 4, "W", 0x7F);
   auto terminal = Start(program, 25, 80, c.terminalType, c.noColour);
-  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->GlyphAt(0, 4) == U'W'; }));
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->GlyphAt(1, 5) == U'W'; }));
   EXPECT_EQ(terminal->Reports()[0], c.monochrome ? "mono" : "colour");
   if (c.monochrome) {
     const struct {
@@ -212,14 +211,14 @@ TEST_P(Monochrome, DecidedOnceAtStartAndDrawnWithoutColour) {
     } expected[] = {
         {0, false, true}, {1, true, false}, {2, false, false}, {3, true, false}, {4, true, true}};
     for (const auto& e : expected) {
-      const VTermScreenCell cell = terminal->CellAt(0, e.column);
-      EXPECT_EQ(cell.attrs.bold != 0, e.bold) << e.column;
-      EXPECT_EQ(cell.attrs.reverse != 0, e.reverse) << e.column;
-      EXPECT_EQ(IndexedColour(cell.fg), -1) << e.column;
-      EXPECT_EQ(IndexedColour(cell.bg), -1) << e.column;
+      const pty::ScreenCell cell = terminal->CellAt(1, e.column + 1);
+      EXPECT_EQ(cell.bold, e.bold) << e.column;
+      EXPECT_EQ(cell.reverse, e.reverse) << e.column;
+      EXPECT_EQ(IndexedColour(cell.foreground), -1) << e.column;
+      EXPECT_EQ(IndexedColour(cell.background), -1) << e.column;
     }
   }
-  terminal->Type("q");
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -251,15 +250,15 @@ TEST(TerminalSession, KeysArriveDecodedIncludingControlKeysTheTerminalWouldTakeO
   };
   std::size_t reports = terminal->Reports().size();
   for (const auto& key : keys) {
-    terminal->Type(key.bytes);
+    terminal->Send(key.bytes);
     ASSERT_TRUE(terminal->WaitForReports(++reports)) << key.codes;
     EXPECT_EQ(terminal->Reports().back(), key.codes);
   }
-  terminal->Type("\xE2\x82\xAC");  // a euro sign has no CP437 code: no key
-  terminal->Type("a");
+  terminal->Send("\xE2\x82\xAC");  // a euro sign has no CP437 code: no key
+  terminal->Send("a");
   ASSERT_TRUE(terminal->WaitForReports(++reports));
   EXPECT_EQ(terminal->Reports().back(), "97");
-  terminal->Type("q");
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -272,12 +271,12 @@ TEST(TerminalSession, LoneEscWaitsForTheUsersEscDelay) {
     return RunProgram(report, program);
   });
   ASSERT_TRUE(terminal->WaitForReports(2));
-  terminal->Type("\x1B");
-  terminal->Pump(0.2);
+  terminal->Send("\x1B");
+  terminal->PumpFor(milliseconds(200));
   EXPECT_EQ(terminal->Reports().size(), 2u);
-  ASSERT_TRUE(terminal->WaitForReports(3, 5));
+  ASSERT_TRUE(terminal->WaitForReports(3, milliseconds(5000)));
   EXPECT_EQ(terminal->Reports().back(), "27");
-  terminal->Type("q");
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -291,10 +290,10 @@ TEST(TerminalSession, CursorShownOnlyWhenTheScreenAsksForIt) {
     auto terminal = Start(program);
     EXPECT_EQ(terminal->CursorVisible(), visible);
     if (visible) {
-      EXPECT_EQ(terminal->CursorPosition().row, 2);
-      EXPECT_EQ(terminal->CursorPosition().col, 4);
+      EXPECT_EQ(terminal->CursorRow(), 3);
+      EXPECT_EQ(terminal->CursorColumn(), 5);
     }
-    terminal->Type("q");
+    terminal->Send("q");
     EXPECT_EQ(terminal->WaitForExit(), 0);
   }
 }
@@ -306,17 +305,18 @@ TEST(TerminalSession, SendsOnlyWhatChangedAndNothingWhileIdle) {
   program.next = program.image;
   Put(program.next, 5, 0, "Z", 0x1F);
   auto terminal = Start(program);
-  terminal->Pump(0.2);
-  terminal->TakeBytesReceived();
-  terminal->Pump(1.0);
-  EXPECT_EQ(terminal->TakeBytesReceived(), 0u) << "an idle screen is not redrawn";
-  terminal->Type("n");
+  terminal->PumpFor(milliseconds(200));
+  std::size_t mark = terminal->BytesWritten();
+  terminal->PumpFor(milliseconds(1000));
+  EXPECT_EQ(terminal->BytesSince(mark), 0u) << "an idle screen is not redrawn";
+  mark = terminal->BytesWritten();
+  terminal->Send("n");
   ASSERT_TRUE(terminal->WaitForReports(3));
-  terminal->Pump(0.2);
-  EXPECT_EQ(terminal->RowText(5), "Zen regel tekst die blijft staan");
+  terminal->PumpFor(milliseconds(200));
+  EXPECT_EQ(terminal->TrimmedRowText(6), "Zen regel tekst die blijft staan");
   // the cell, its colours and the cursor going back: far less than a row
-  EXPECT_LT(terminal->TakeBytesReceived(), 64u) << "one cell changed";
-  terminal->Type("q");
+  EXPECT_LT(terminal->BytesSince(mark), 64u) << "one cell changed";
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -332,14 +332,14 @@ TEST(TerminalSession, BlinkingCellsBlinkWhileTheProgramWaitsOrSleeps) {
     int hidden = 0;
     int steady = 0;
     for (int i = 0; i < 40; ++i) {  // two seconds
-      terminal->Pump(0.05);
-      (terminal->GlyphAt(0, 0) == U'B' ? shown : hidden) += 1;
-      steady += terminal->GlyphAt(0, 1) == U'S';
+      terminal->PumpFor(milliseconds(50));
+      (terminal->GlyphAt(1, 1) == U'B' ? shown : hidden) += 1;
+      steady += terminal->GlyphAt(1, 2) == U'S';
     }
     EXPECT_GE(shown, 10) << "sleep " << sleep;
     EXPECT_GE(hidden, 10) << "sleep " << sleep;
     EXPECT_EQ(steady, 40);
-    if (sleep == 0) terminal->Type("q");
+    if (sleep == 0) terminal->Send("q");
     EXPECT_EQ(terminal->WaitForExit(), 0);
   }
 }
@@ -349,24 +349,26 @@ TEST(TerminalSession, CentresTheScreenAndAsksForALargerWindowWhenTooSmall) {
   program.image = Blank(0x1F);
   Put(program.image, 0, 0, "Linksboven", 0x1F);
   auto terminal = Start(program, 30, 100);
-  EXPECT_EQ(terminal->RowText(2), std::string(10, ' ') + "Linksboven");
-  EXPECT_EQ(IndexedColour(terminal->CellAt(0, 0).bg), 0) << "black around the screen";
-  EXPECT_EQ(IndexedColour(terminal->CellAt(2, 10).bg), kTerminalColour[1]);
+  EXPECT_EQ(terminal->TrimmedRowText(3), std::string(10, ' ') + "Linksboven");
+  EXPECT_EQ(IndexedColour(terminal->CellAt(1, 1).background), 0) << "black around the screen";
+  EXPECT_EQ(IndexedColour(terminal->CellAt(3, 11).background), kTerminalColour[1]);
 
   terminal->Resize(20, 60);
-  ASSERT_TRUE(terminal->WaitFor([&] {
+  ASSERT_TRUE(terminal->WaitUntil([&] {
     for (int row = 0; row < 20; ++row)
-      if (terminal->RowText(row).find("Maak het venster groter") != std::string::npos) return true;
+      if (terminal->TrimmedRowText(row + 1).find("Maak het venster groter") != std::string::npos)
+        return true;
     return false;
   }));
-  terminal->Type("x");  // typed at a screen the user cannot see: dropped
-  terminal->Pump(0.2);
+  terminal->Send("x");  // typed at a screen the user cannot see: dropped
+  terminal->PumpFor(milliseconds(200));
 
   terminal->Resize(25, 80);
-  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->RowText(0) == "Linksboven"; }));
-  EXPECT_EQ(IndexedColour(terminal->CellAt(24, 79).bg), kTerminalColour[1]) << "drawn whole";
-  terminal->Type("y");
-  terminal->Type("q");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->TrimmedRowText(1) == "Linksboven"; }));
+  EXPECT_EQ(IndexedColour(terminal->CellAt(25, 80).background), kTerminalColour[1])
+      << "drawn whole";
+  terminal->Send("y");
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
   ASSERT_EQ(terminal->Reports().size(), 3u);
   EXPECT_EQ(terminal->Reports()[2], "121");
@@ -379,8 +381,9 @@ TEST(TerminalSession, FollowsAResizeEvenWhileTheProgramSleeps) {
   program.sleepSeconds = 3;
   auto terminal = Start(program);
   terminal->Resize(30, 100);
-  EXPECT_TRUE(terminal->WaitFor(
-      [&] { return terminal->RowText(2) == std::string(10, ' ') + "Linksboven"; }, 2));
+  EXPECT_TRUE(terminal->WaitUntil(
+      [&] { return terminal->TrimmedRowText(3) == std::string(10, ' ') + "Linksboven"; },
+      milliseconds(2000)));
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -389,16 +392,16 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   program.image = Blank();
   Put(program.image, 3, 3, "Nog hier", 0x1E);
   auto terminal = Start(program);
-  EXPECT_EQ(terminal->AltScreenEntries(), 1);
+  EXPECT_EQ(terminal->AlternateScreenEntries(), 1);
   // The pseudo-terminal's session has no job control shell, so the stop
   // itself does not happen; handing back and taking over again does.
-  terminal->Type("\x1A");
-  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->AltScreenEntries() == 2; }));
-  ASSERT_TRUE(terminal->WaitFor([&] { return terminal->RowText(3) == "   Nog hier"; }));
-  terminal->Type("a");
+  terminal->Send("\x1A");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->AlternateScreenEntries() == 2; }));
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->TrimmedRowText(4) == "   Nog hier"; }));
+  terminal->Send("a");
   ASSERT_TRUE(terminal->WaitForReports(3));
   EXPECT_EQ(terminal->Reports().back(), "97");
-  terminal->Type("q");
+  terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
@@ -421,19 +424,19 @@ TEST_P(Ending, HandsTheTerminalBackAsItWas) {
   program.image = Blank(0x4E);
   program.cursorVisible = false;
   auto terminal = Start(program);
-  ASSERT_TRUE(terminal->AltScreen());
+  ASSERT_TRUE(terminal->OnAlternateScreen());
   EXPECT_FALSE(terminal->CursorVisible());
   EXPECT_FALSE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
   if (GetParam().signal) {
     terminal->Signal(GetParam().signal);
   } else {
-    terminal->Type(GetParam().typed);
+    terminal->Send(GetParam().typed);
   }
   EXPECT_EQ(terminal->WaitForExit(), GetParam().exitStatus);
-  EXPECT_FALSE(terminal->AltScreen());
+  EXPECT_FALSE(terminal->OnAlternateScreen());
   EXPECT_TRUE(terminal->CursorVisible());
   EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
-  EXPECT_EQ(IndexedColour(terminal->CellAt(24, 0).bg), -1) << "colours reset";
+  EXPECT_EQ(IndexedColour(terminal->CellAt(25, 1).background), -1) << "colours reset";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ending,
@@ -461,12 +464,12 @@ TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
   });
   ASSERT_TRUE(terminal->WaitForReports(1));
   EXPECT_EQ(terminal->WaitForExit(), 128 + SIGABRT);
-  EXPECT_FALSE(terminal->AltScreen());
+  EXPECT_FALSE(terminal->OnAlternateScreen());
   EXPECT_TRUE(terminal->CursorVisible());
   EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
   bool messageShown = false;
   for (int row = 0; row < 25; ++row)
-    messageShown |= terminal->RowText(row).find("onverwacht") != std::string::npos;
+    messageShown |= terminal->TrimmedRowText(row + 1).find("onverwacht") != std::string::npos;
   EXPECT_TRUE(messageShown) << "the reason reaches the user";
 }
 
@@ -509,8 +512,8 @@ TEST(TerminalSession, RefusesAnUnknownTerminalType) {
     }
   });
   EXPECT_EQ(terminal->WaitForExit(), kExitUnavailable);
-  EXPECT_EQ(terminal->TakeBytesReceived(), 0u);
-  EXPECT_FALSE(terminal->AltScreen());
+  EXPECT_EQ(terminal->BytesWritten(), 0u);
+  EXPECT_FALSE(terminal->OnAlternateScreen());
 }
 
 }  // namespace

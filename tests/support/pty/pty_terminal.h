@@ -1,9 +1,12 @@
 // A program running in a pseudo-terminal whose output is fed into a terminal
 // emulator (libvterm), so that tests can read the screen a user would see,
-// cell by cell, and type at the program as a user would.
+// cell by cell, and type at the program as a user would. The program is either
+// a command line that is executed, or a function run in a forked copy of the
+// test program.
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstddef>
@@ -19,7 +22,7 @@
 struct VTerm;
 struct VTermScreen;
 
-namespace rooster::e2e {
+namespace rooster::pty {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -64,7 +67,14 @@ struct PtyOptions {
 
 class PtyTerminal {
  public:
+  // A function child has the pseudo-terminal as its controlling terminal and
+  // standard input, output and error, and the test's environment; it may write
+  // lines for the test to `report` (see Report); its result is its exit status.
+  using Child = std::function<int(int report)>;
+
+  // Executes the program in a clean environment.
   PtyTerminal(const std::string& program, PtyOptions options);
+  PtyTerminal(int rows, int columns, const Child& child);
   // Kills the program if it is still running.
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
@@ -81,6 +91,8 @@ class PtyTerminal {
   // Reads what the program writes for as long as `timeout`, returning early
   // once something has arrived. False when nothing came.
   bool Pump(milliseconds timeout);
+  // Reads what the program writes for the whole of `span`.
+  void PumpFor(milliseconds span);
   // Reads output until the predicate holds or the timeout has passed. The
   // predicate may see a screen half redrawn: a program's update can reach the
   // terminal in several pieces.
@@ -97,11 +109,16 @@ class PtyTerminal {
   // kernel, waiting: a key typed now is read by the wait the screen shows,
   // not discarded by a wait that is still being set up.
   bool WaitUntilIdle(milliseconds quiet = milliseconds(30), milliseconds timeout = kPatience);
+  // Until a function child has reported at least `count` lines.
+  bool WaitForReports(std::size_t count, milliseconds timeout = kPatience);
 
   // The screen as the emulator shows it; rows and columns are 1-based.
   ScreenCell CellAt(int row, int column) const;
+  // The cell's first code point; an empty cell is a blank.
+  char32_t GlyphAt(int row, int column) const;
   std::string Text(int row, int column, int length) const;
   std::string RowText(int row) const;
+  std::string TrimmedRowText(int row) const;  // without trailing blanks
   // Every row, one per line: for failure messages.
   std::string ScreenDump() const;
   bool ScreenContains(std::string_view text) const;
@@ -109,9 +126,11 @@ class PtyTerminal {
   int CursorColumn() const;  // 1-based
   bool CursorVisible() const { return cursorVisible_; }
   bool OnAlternateScreen() const { return alternateScreen_; }
+  int AlternateScreenEntries() const { return alternateScreenEntries_; }
 
   // Changes the window size: the emulator and the pty, which sends SIGWINCH.
   void Resize(int rows, int columns);
+  void Signal(int signal);
 
   // Reads output until the program has ended; its exit status, 128 + the
   // signal number when a signal ended it, or nothing on timeout.
@@ -124,30 +143,51 @@ class PtyTerminal {
   std::size_t BytesWritten() const { return output_.size(); }
   std::size_t BytesSince(std::size_t mark) const { return output_.size() - mark; }
 
+  // The terminal's modes before the program started, and now.
+  const termios& ModesBefore() const { return modesBefore_; }
+  termios ModesNow() const;
+  // The lines a function child has reported so far.
+  const std::vector<std::string>& Reports() const { return reports_; }
+
  private:
   friend struct EmulatorCallbacks;
 
-  void Spawn(const std::string& program, const PtyOptions& options);
+  void StartEmulator();
+  void Fork(const std::function<void(int report)>& child, bool withReports);
   void Feed(const char* bytes, std::size_t length);
   bool ReadAvailable();
+  void ReadReports();
   void ReapIfEnded();
   char ProcessState() const;
 
   pid_t pid_ = -1;
   int master_ = -1;
+  int reportRead_ = -1;
   bool endOfOutput_ = false;
   std::optional<int> exitStatus_;
   int rows_;
   int columns_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  termios modesBefore_{};
   bool cursorVisible_ = true;
   bool alternateScreen_ = false;
+  int alternateScreenEntries_ = 0;
   std::string output_;
   Clock::time_point lastOutput_ = Clock::now();
+  std::string reportBuffer_;
+  std::vector<std::string> reports_;
 };
 
-// UTF-32 code point as UTF-8.
-std::string Utf8(char32_t codePoint);
+// The environment a program under test starts with, as NAME=value entries:
+// PATH, HOME and the test run's sanitizer settings, TERM and LANG=C.UTF-8,
+// then `extra`, where an empty value takes a variable away.
+std::vector<std::string> CleanEnvironment(const std::string& term,
+                                          const std::map<std::string, std::string>& extra = {});
+// What execve wants: pointers to the strings, ending in a null pointer.
+std::vector<char*> ExecPointers(std::vector<std::string>& strings);
 
-}  // namespace rooster::e2e
+// Writes one line for the test to read from Reports().
+void Report(int report, const std::string& line);
+
+}  // namespace rooster::pty

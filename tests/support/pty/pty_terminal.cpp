@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 #include <vterm.h>
 
 #include <algorithm>
@@ -17,35 +18,14 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace rooster::e2e {
+#include "platform/cp437.h"
+
+namespace rooster::pty {
 
 namespace {
 
 [[noreturn]] void ThrowSystemError(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
-}
-
-std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
-  std::map<std::string, std::string> variables;
-  for (const char* name : {"PATH", "HOME"})
-    if (const char* value = std::getenv(name)) variables[name] = value;
-  // Sanitizer settings of the test run reach the program under test.
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
-    if (const char* value = std::getenv(name)) variables[name] = value;
-  variables["TERM"] = options.term;
-  variables["LANG"] = "C.UTF-8";
-  for (const auto& [name, value] : options.environment) variables[name] = value;
-  std::vector<std::string> entries;
-  for (const auto& [name, value] : variables)
-    if (!value.empty()) entries.push_back(name + "=" + value);
-  return entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
 }
 
 int StatusOf(int waitStatus) {
@@ -75,7 +55,10 @@ struct EmulatorCallbacks {
   static int TermProp(VTermProp prop, VTermValue* value, void* user) {
     auto* terminal = static_cast<PtyTerminal*>(user);
     if (prop == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = value->boolean != 0;
-    if (prop == VTERM_PROP_ALTSCREEN) terminal->alternateScreen_ = value->boolean != 0;
+    if (prop == VTERM_PROP_ALTSCREEN) {
+      if (value->boolean && !terminal->alternateScreen_) ++terminal->alternateScreenEntries_;
+      terminal->alternateScreen_ = value->boolean != 0;
+    }
     return 1;
   }
   // Answers to the program's queries (cursor position, device attributes).
@@ -100,6 +83,30 @@ const VTermScreenCallbacks kScreenCallbacks = {
 };
 
 }  // namespace
+
+std::vector<std::string> CleanEnvironment(const std::string& term,
+                                          const std::map<std::string, std::string>& extra) {
+  std::map<std::string, std::string> variables;
+  for (const char* name : {"PATH", "HOME"})
+    if (const char* value = std::getenv(name)) variables[name] = value;
+  // Sanitizer settings of the test run reach the program under test.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+    if (const char* value = std::getenv(name)) variables[name] = value;
+  variables["TERM"] = term;
+  variables["LANG"] = "C.UTF-8";
+  for (const auto& [name, value] : extra) variables[name] = value;
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : variables)
+    if (!value.empty()) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> ExecPointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 TerminalColour TerminalColour::Palette(int index) {
   TerminalColour colour;
@@ -130,41 +137,29 @@ std::ostream& operator<<(std::ostream& out, const TerminalColour& colour) {
   return out;
 }
 
-std::string Utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
-
 PtyTerminal::PtyTerminal(const std::string& program, PtyOptions options)
     : rows_(options.rows), columns_(options.columns) {
-  vterm_ = vterm_new(rows_, columns_);
-  vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, EmulatorCallbacks::Output, this);
-  screen_ = vterm_obtain_screen(vterm_);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
-  vterm_screen_reset(screen_, 1);
-  try {
-    Spawn(program, options);
-  } catch (...) {
-    vterm_free(vterm_);
-    throw;
-  }
+  // Everything the child needs is built before the fork.
+  std::vector<std::string> arguments{program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<std::string> environment = CleanEnvironment(options.term, options.environment);
+  std::vector<char*> argv = ExecPointers(arguments);
+  std::vector<char*> envp = ExecPointers(environment);
+  StartEmulator();
+  Fork(
+      [&](int) {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+      },
+      false);
+}
+
+PtyTerminal::PtyTerminal(int rows, int columns, const Child& child)
+    : rows_(rows), columns_(columns) {
+  StartEmulator();
+  // An exception out of the child must end the child, never reach the test
+  // framework in this copy of the test program.
+  Fork([&](int report) noexcept { _exit(child(report)); }, true);
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -174,28 +169,59 @@ PtyTerminal::~PtyTerminal() {
     waitpid(pid_, &status, 0);
   }
   if (master_ >= 0) close(master_);
+  if (reportRead_ >= 0) close(reportRead_);
   vterm_free(vterm_);
 }
 
-void PtyTerminal::Spawn(const std::string& program, const PtyOptions& options) {
-  // Everything the child needs is built before the fork.
-  std::vector<std::string> arguments{program};
-  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<std::string> environment = ChildEnvironment(options);
-  std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(environment);
+void PtyTerminal::StartEmulator() {
+  vterm_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, EmulatorCallbacks::Output, this);
+  screen_ = vterm_obtain_screen(vterm_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+  vterm_screen_reset(screen_, 1);
+}
 
-  winsize size{};
-  size.ws_row = static_cast<unsigned short>(rows_);
-  size.ws_col = static_cast<unsigned short>(columns_);
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ < 0) ThrowSystemError("forkpty");
-  if (pid_ == 0) {
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+// The parent keeps only the master side, so that reading it fails once the
+// child and everything it started have closed the terminal.
+void PtyTerminal::Fork(const std::function<void(int report)>& child, bool withReports) {
+  try {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
+    int slave = -1;
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) ThrowSystemError("openpty");
+    tcgetattr(slave, &modesBefore_);
+    int report[2] = {-1, -1};
+    if (withReports && pipe(report) != 0) {
+      close(slave);
+      ThrowSystemError("pipe");
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(master_);
+      if (report[0] >= 0) close(report[0]);
+      if (login_tty(slave) != 0) _exit(120);
+      child(report[1]);
+      _exit(127);
+    }
+    close(slave);
+    if (report[1] >= 0) close(report[1]);
+    reportRead_ = report[0];
+    if (pid_ < 0) ThrowSystemError("fork");
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (reportRead_ >= 0) {
+      fcntl(reportRead_, F_SETFD, FD_CLOEXEC);
+      fcntl(reportRead_, F_SETFL, fcntl(reportRead_, F_GETFL) | O_NONBLOCK);
+    }
+  } catch (...) {
+    if (master_ >= 0) close(master_);
+    if (reportRead_ >= 0) close(reportRead_);
+    vterm_free(vterm_);
+    throw;
   }
-  fcntl(master_, F_SETFD, FD_CLOEXEC);
-  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -240,18 +266,48 @@ bool PtyTerminal::ReadAvailable() {
   return any;
 }
 
+void PtyTerminal::ReadReports() {
+  char buffer[4096];
+  while (reportRead_ >= 0) {
+    const ssize_t n = read(reportRead_, buffer, sizeof buffer);
+    if (n > 0) {
+      reportBuffer_.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      break;
+    } else {
+      // The child has ended or closed its end: nothing more to poll for.
+      close(reportRead_);
+      reportRead_ = -1;
+    }
+  }
+  for (std::size_t end; (end = reportBuffer_.find('\n')) != std::string::npos;) {
+    reports_.push_back(reportBuffer_.substr(0, end));
+    reportBuffer_.erase(0, end + 1);
+  }
+}
+
 bool PtyTerminal::Pump(milliseconds timeout) {
   if (endOfOutput_) {
     // The terminal is closed but the program may not have ended yet.
     if (!exitStatus_) poll(nullptr, 0, 1);
+    ReadReports();
     ReapIfEnded();
     return false;
   }
-  pollfd in{master_, POLLIN, 0};
-  const int ready = poll(&in, 1, static_cast<int>(timeout.count()));
+  pollfd in[2] = {{master_, POLLIN, 0}, {reportRead_, POLLIN, 0}};
+  const int ready = poll(in, reportRead_ >= 0 ? 2 : 1, static_cast<int>(timeout.count()));
   const bool any = ready > 0 && ReadAvailable();
+  ReadReports();
   ReapIfEnded();
   return any;
+}
+
+void PtyTerminal::PumpFor(milliseconds span) {
+  const Clock::time_point end = Clock::now() + span;
+  for (Clock::time_point now; (now = Clock::now()) < end;)
+    Pump(std::min(milliseconds(Millis(end - now)), milliseconds(5)));
 }
 
 void PtyTerminal::ReapIfEnded() {
@@ -260,6 +316,7 @@ void PtyTerminal::ReapIfEnded() {
   if (waitpid(pid_, &status, WNOHANG) == pid_) {
     exitStatus_ = StatusOf(status);
     ReadAvailable();  // what it wrote just before it ended
+    ReadReports();
   }
 }
 
@@ -272,6 +329,10 @@ bool PtyTerminal::WaitUntil(const std::function<bool()>& done, milliseconds time
     if (endOfOutput_ && exitStatus_) return done();  // nothing can change any more
     Pump(std::min(milliseconds(Millis(deadline - now)), milliseconds(100)));
   }
+}
+
+bool PtyTerminal::WaitForReports(std::size_t count, milliseconds timeout) {
+  return WaitUntil([&] { return reports_.size() >= count; }, timeout);
 }
 
 bool PtyTerminal::WaitForText(std::string_view text, milliseconds timeout) {
@@ -321,7 +382,7 @@ ScreenCell PtyTerminal::CellAt(int row, int column) const {
     return result;
   }
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
-    result.glyph += Utf8(cell.chars[i]);
+    result.glyph += cp437::Utf8FromCodePoint(cell.chars[i]);
   if (result.glyph.empty()) result.glyph = " ";
   result.foreground = ColourOf(cell.fg, true);
   result.background = ColourOf(cell.bg, false);
@@ -331,6 +392,14 @@ ScreenCell PtyTerminal::CellAt(int row, int column) const {
   return result;
 }
 
+char32_t PtyTerminal::GlyphAt(int row, int column) const {
+  VTermScreenCell cell{};
+  if (row < 1 || row > rows_ || column < 1 || column > columns_ ||
+      !vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell) || cell.chars[0] == 0)
+    return U' ';
+  return cell.chars[0];
+}
+
 std::string PtyTerminal::Text(int row, int column, int length) const {
   std::string text;
   for (int c = column; c < column + length; ++c) text += CellAt(row, c).glyph;
@@ -338,6 +407,12 @@ std::string PtyTerminal::Text(int row, int column, int length) const {
 }
 
 std::string PtyTerminal::RowText(int row) const { return Text(row, 1, columns_); }
+
+std::string PtyTerminal::TrimmedRowText(int row) const {
+  std::string text = RowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
 
 std::string PtyTerminal::ScreenDump() const {
   std::ostringstream dump;
@@ -374,9 +449,23 @@ void PtyTerminal::Resize(int rows, int columns) {
   if (ioctl(master_, TIOCSWINSZ, &size) != 0) ThrowSystemError("TIOCSWINSZ");
 }
 
+void PtyTerminal::Signal(int signal) { kill(pid_, signal); }
+
 std::optional<int> PtyTerminal::WaitForExit(milliseconds timeout) {
   WaitUntil([&] { return Exited() && endOfOutput_; }, timeout);
   return exitStatus_;
 }
 
-}  // namespace rooster::e2e
+termios PtyTerminal::ModesNow() const {
+  // On the master side these are the modes of the child's side.
+  termios modes{};
+  tcgetattr(master_, &modes);
+  return modes;
+}
+
+void Report(int report, const std::string& line) {
+  const std::string text = line + "\n";
+  [[maybe_unused]] const ssize_t written = write(report, text.data(), text.size());
+}
+
+}  // namespace rooster::pty
