@@ -199,6 +199,14 @@ void PtyTerminal::Fork(const std::function<void(int report)>& child, bool withRe
       ThrowSystemError("pipe");
     }
     pid_ = fork();
+    if (pid_ < 0) {
+      const int error = errno;
+      close(slave);
+      for (int end : report)
+        if (end >= 0) close(end);
+      errno = error;
+      ThrowSystemError("fork");
+    }
     if (pid_ == 0) {
       close(master_);
       if (report[0] >= 0) close(report[0]);
@@ -209,7 +217,6 @@ void PtyTerminal::Fork(const std::function<void(int report)>& child, bool withRe
     close(slave);
     if (report[1] >= 0) close(report[1]);
     reportRead_ = report[0];
-    if (pid_ < 0) ThrowSystemError("fork");
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     if (reportRead_ >= 0) {
