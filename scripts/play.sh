@@ -4,6 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev
-cmake --preset play >/dev/null
-cmake --build --preset play -j "$(nproc)" >/dev/null
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake --preset play && cmake --build --preset play -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "play.sh: the build failed" >&2
+  exit 1
+fi
+rm -f "$log"
+trap - EXIT
 exec build/play/rooster "$@"
