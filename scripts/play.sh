@@ -13,4 +13,4 @@ if ! { cmake --preset play && cmake --build --preset play -j "$(nproc)"; } >"$lo
 fi
 rm -f "$log"
 trap - EXIT
-exec build/play/rooster "$@"
+exec build/play/src/rooster "$@"
