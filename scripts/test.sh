@@ -8,6 +8,9 @@ scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev lib
   libgmock-dev libvterm-dev
 jobs=$(nproc)
 
+echo "=== play command"
+scripts/play.sh --version
+
 for preset in ci sanitize; do
   echo "=== $preset build"
   cmake --preset "$preset" >/dev/null
