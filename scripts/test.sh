@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test, then does the
-# same under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# Checks that the play command builds and starts the game, builds everything
+# with warnings as errors and runs every test, then does the same under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
