@@ -12,6 +12,7 @@
 
 #include "game/game_screen.h"
 #include "game/model/puzzle_model.h"
+#include "made_up_puzzle.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
@@ -25,9 +26,8 @@ using testing::ScreenCell;
 using testing::ScriptExhausted;
 using testing::TestConsole;
 
-// Made-up answers: the check compares letters, so they need not be words.
-constexpr std::array<std::string_view, kSlotCount + 1> kAnswers = {
-    "", "ABCDE", "FGHIJ", "KLMNO", "APFQK", "CRHSM", "ETJUO"};
+// The check compares letters, so the answers need not be words.
+constexpr const auto& kAnswers = testing::kMadeUpAnswers;
 
 constexpr std::uint8_t kEmptyMark = 220;  // "▄"
 constexpr std::uint8_t kBlinkBit = 0x80;
@@ -51,25 +51,11 @@ std::vector<RecordedTone> FaultSweep() {
 class CheckGridTest : public ::testing::Test {
  public:
   explicit CheckGridTest(bool monochrome = false) : t(monochrome) {
-    InitialisePuzzleTables(model);
-    for (int row = 1; row <= kGridSize; ++row)
-      for (int column = 1; column <= kGridSize; ++column)
-        model.LetterGrid[row][column] = row % 2 == 0 && column % 2 == 0 ? kBlockCharacter : ' ';
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      model.SolutionWord[slot] = kAnswers[slot];
-      for (int k = 1; k <= 5; ++k) {
-        const GridCell cell = SlotCell(model, slot, k);
-        model.LetterGrid[cell.row][cell.column] = kAnswers[slot][k - 1];
-      }
-    }
+    testing::SetUpMadeUpPuzzle(model);
     DrawFreshScreen();
   }
 
-  void DrawFreshScreen() {
-    t.console.SetColour(15, 0);
-    t.console.ClearScreen();
-    DrawGameScreen(t.console, model);
-  }
+  void DrawFreshScreen() { testing::DrawFreshGameScreen(t.console, model); }
 
   // Puts letters into grid cells the way the player's entries reach the screen.
   void ShowLetter(int row, int column, char letter) {

@@ -13,6 +13,7 @@
 #include "game/entry_field.h"
 #include "game/game_screen.h"
 #include "game/model/puzzle_model.h"
+#include "made_up_puzzle.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
@@ -27,9 +28,7 @@ using testing::ScriptedFrontend;
 using testing::ScriptExhausted;
 using testing::TestConsole;
 
-// Made-up answers whose crossing letters agree.
-constexpr std::array<std::string_view, kSlotCount + 1> kAnswers = {
-    "", "ABCDE", "FGHIJ", "KLMNO", "APFQK", "CRHSM", "ETJUO"};
+constexpr const auto& kAnswers = testing::kMadeUpAnswers;
 constexpr std::array<std::string_view, kSlotCount + 1> kClues = {
     "", "Gestreept paard uit Afrika.", "Boom", "Grond", "Vogel", "Rivier", "Kleur"};
 
@@ -46,22 +45,12 @@ const std::string kF9(keys::kF9);
 // A freshly drawn game screen with kAnswers and kClues behind it.
 struct GameLoopScreen {
   GameLoopScreen() {
-    InitialisePuzzleTables(model);
-    for (int row = 1; row <= kGridSize; ++row)
-      for (int column = 1; column <= kGridSize; ++column)
-        model.LetterGrid[row][column] = row % 2 == 0 && column % 2 == 0 ? kBlockCharacter : ' ';
+    testing::SetUpMadeUpPuzzle(model);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
-      model.SolutionWord[slot] = kAnswers[slot];
       model.SlotClue[slot] = kClues[slot];
       model.SlotEntry[slot] = "WRONG";  // what a previous game might have left
-      for (int k = 1; k <= 5; ++k) {
-        const GridCell cell = SlotCell(model, slot, k);
-        model.LetterGrid[cell.row][cell.column] = kAnswers[slot][k - 1];
-      }
     }
-    t.console.SetColour(15, 0);
-    t.console.ClearScreen();
-    DrawGameScreen(t.console, model);
+    testing::DrawFreshGameScreen(t.console, model);
   }
 
   void Type(const std::vector<std::string>& keys) {

@@ -10,6 +10,7 @@
 
 #include "game/game_screen.h"
 #include "game/model/puzzle_model.h"
+#include "made_up_puzzle.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
@@ -20,27 +21,16 @@ namespace {
 using testing::ScriptedFrontend;
 using testing::TestConsole;
 
-// Made-up answers: only their letters matter here.
-constexpr std::array<std::string_view, kSlotCount + 1> kAnswers = {
-    "", "ABCDE", "FGHIJ", "KLMNO", "APFQK", "CRHSM", "ETJUO"};
+constexpr const auto& kAnswers = testing::kMadeUpAnswers;
 
 constexpr const char* kEmptyBoxLine = "║                       ║";
 
 // A freshly drawn game screen with kAnswers behind it and slot 2 chosen.
 struct RevealScreen {
   explicit RevealScreen(bool monochrome = false) : t(monochrome) {
-    InitialisePuzzleTables(model);
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      model.SolutionWord[slot] = kAnswers[slot];
-      model.SlotEntry[slot] = "     ";
-      for (int k = 1; k <= 5; ++k) {
-        const GridCell cell = SlotCell(model, slot, k);
-        model.LetterGrid[cell.row][cell.column] = kAnswers[slot][k - 1];
-      }
-    }
-    t.console.SetColour(15, 0);
-    t.console.ClearScreen();
-    DrawGameScreen(t.console, model);
+    testing::SetUpMadeUpPuzzle(model);
+    for (int slot = 1; slot <= kSlotCount; ++slot) model.SlotEntry[slot] = "     ";
+    testing::DrawFreshGameScreen(t.console, model);
     model.CurrentSlot = 2;
   }
 
