@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "generator/generator.h"
 #include "platform/frontend.h"
 #include "screen/console.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 
 namespace rooster {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 
 namespace rooster {

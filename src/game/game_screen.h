@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "platform/cp437.h"
 #include "screen/console.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 

@@ -43,8 +43,14 @@ class Frontend {
   // The next key as a key string (one character, or character 0 and a scan
   // code), or nothing when no key is waiting. Never blocks.
   virtual std::optional<std::string> PollKey() = 0;
-  // Sleeps until input may be waiting or the time has passed, whichever is first.
+  // Sleeps until input may be waiting or the time has passed, whichever is
+  // first. maxSeconds may be infinite: the front end then sleeps until a key,
+  // a resize or a signal, keeping up its own blinking meanwhile.
   virtual void WaitForInput(double maxSeconds) = 0;
+  // Forgets every key typed ahead, and whatever the front end holds that
+  // would still become one: a key sequence half arrived, an Esc waiting out
+  // its delay, bytes the system has not handed over yet.
+  virtual void DiscardTypeAhead() = 0;
 };
 
 class Clock {

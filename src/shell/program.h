@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 

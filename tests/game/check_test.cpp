@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "game/game_screen.h"
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "made_up_puzzle.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"

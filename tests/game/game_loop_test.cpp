@@ -12,7 +12,7 @@
 
 #include "game/entry_field.h"
 #include "game/game_screen.h"
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "made_up_puzzle.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"

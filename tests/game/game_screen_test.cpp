@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "support/test_console.h"
 
 namespace rooster {

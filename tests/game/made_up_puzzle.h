@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/game_screen.h"
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 
 namespace rooster::testing {

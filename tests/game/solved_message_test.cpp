@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "platform/keys.h"
 #include "support/test_console.h"
 

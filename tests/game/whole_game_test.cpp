@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "game/play_game.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 #include "generator/generator.h"
 #include "support/test_console.h"
 #include "words/word_list.h"

@@ -67,6 +67,7 @@ class ScriptedFrontend : public platform::Frontend {
   void Present(const platform::ScreenView&) override { ++presents; }
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
+  void DiscardTypeAhead() override { waiting.clear(); }
 
  private:
   FakeClock* clock_ = nullptr;

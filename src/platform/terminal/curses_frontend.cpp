@@ -90,15 +90,19 @@ std::optional<std::string> CursesFrontend::PollKey() {
   ReadInput();
   BlinkIfDue();
   DecodePending();
-  if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.Pop();
+}
+
+void CursesFrontend::DiscardTypeAhead() {
+  flushinp();
+  ReadInput();
+  pending_.clear();
+  keys_.Clear();
 }
 
 void CursesFrontend::WaitForInput(double maxSeconds) {
   AttendToSignals();
-  if (!keys_.empty()) return;
+  if (!keys_.Empty()) return;
   const double now = SystemClock::Now();
   double wake = now + std::max(0.0, maxSeconds);
   if (!pending_.empty()) wake = std::min(wake, lastByteTime_ + options_.escDelaySeconds);
@@ -165,11 +169,11 @@ void CursesFrontend::TakeDecoded(bool final) {
   pending_.erase(0, result.consumed);
   if (result.interrupted) {
     pending_.clear();
-    keys_.clear();
+    keys_.Clear();
     throw ProgramInterrupted{kCtrlCExitStatus};
   }
   if (tooSmall_) return;  // typed at a screen the user cannot see
-  for (std::string& key : result.keys) keys_.push_back(std::move(key));
+  for (std::string& key : result.keys) keys_.Push(std::move(key));
 }
 
 void CursesFrontend::BlinkIfDue() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/key_buffer.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/system_clock.h"
 
@@ -36,6 +37,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   void Present(const ScreenView& screen) override;
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
+  void DiscardTypeAhead() override;
 
   double NextDutyTime() override;
   void DoDueDuties() override;
@@ -66,7 +68,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   // Bytes read but not yet decoded: the start of a sequence still arriving.
   std::string pending_;
   double lastByteTime_ = 0;
-  std::deque<std::string> keys_;
+  KeyBuffer keys_;
 
   static ColourDepth DepthOfTerminal(bool forceMonochrome);
   void AttendToSignals();

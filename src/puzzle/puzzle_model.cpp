@@ -1,4 +1,4 @@
-#include "game/model/puzzle_model.h"
+#include "puzzle/puzzle_model.h"
 
 #include <algorithm>
 
