@@ -1,11 +1,15 @@
 #include "platform/random.h"
 
-#include <bit>
+#include <cstring>
 
 namespace rooster::platform {
 
 void RandomSource::Seed(double value) {
-  state_ = std::bit_cast<std::uint64_t>(value) ^ 0x9E3779B97F4A7C15ULL;
+  // The seed's bit pattern, copied rather than cast so every toolchain builds it.
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
+  state_ = bits ^ 0x9E3779B97F4A7C15ULL;
 }
 
 // splitmix64: small, fast, and passes the usual statistical batteries.
