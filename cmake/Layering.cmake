@@ -2,6 +2,11 @@
 # a dependency in the wrong direction fails the build at configure time
 # instead of creeping in unnoticed.
 set(ROOSTER_ALLOWED_platform platform)
+# The pixel renderer is plain C++ shared by the window and the browser: it may
+# use the platform's own headers, never a front end's.
+set(ROOSTER_ALLOWED_pixels platform/pixels platform/frontend.h platform/cp437.h)
+# ...and no library or operating-system header beyond the C++ standard's.
+set(ROOSTER_FORBIDDEN_SYSTEM_pixels "^#include <(SDL|ncurses|curses|emscripten|unistd|fcntl|sys/|windows)")
 set(ROOSTER_ALLOWED_screen screen platform)
 set(ROOSTER_ALLOWED_words words platform/cp437.h)
 set(ROOSTER_ALLOWED_puzzle puzzle words screen platform)
@@ -11,9 +16,14 @@ set(ROOSTER_ALLOWED_help help screen platform)
 set(ROOSTER_ALLOWED_shell shell help game generator puzzle words screen platform)
 
 function(rooster_check_layering)
-  foreach(subsystem platform screen words puzzle generator game help shell)
+  set(ROOSTER_DIR_pixels platform/pixels)
+  foreach(subsystem platform pixels screen words puzzle generator game help shell)
+    set(dir ${subsystem})
+    if(DEFINED ROOSTER_DIR_${subsystem})
+      set(dir ${ROOSTER_DIR_${subsystem}})
+    endif()
     file(GLOB_RECURSE files CONFIGURE_DEPENDS
-         ${CMAKE_SOURCE_DIR}/src/${subsystem}/*.h ${CMAKE_SOURCE_DIR}/src/${subsystem}/*.cpp)
+         ${CMAKE_SOURCE_DIR}/src/${dir}/*.h ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     foreach(file ${files})
       set(allowed ${ROOSTER_ALLOWED_${subsystem}})
       file(STRINGS ${file} includes REGEX "^#include \"")
@@ -30,6 +40,12 @@ function(rooster_check_layering)
           message(FATAL_ERROR "${file} includes \"${header}\", which ${subsystem} must not depend on")
         endif()
       endforeach()
+      if(DEFINED ROOSTER_FORBIDDEN_SYSTEM_${subsystem})
+        file(STRINGS ${file} system_includes REGEX "${ROOSTER_FORBIDDEN_SYSTEM_${subsystem}}")
+        if(system_includes)
+          message(FATAL_ERROR "${file}: ${system_includes}, which ${subsystem} must not depend on")
+        endif()
+      endif()
     endforeach()
   endforeach()
 endfunction()

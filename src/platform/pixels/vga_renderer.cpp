@@ -1,0 +1,152 @@
+#include "platform/pixels/vga_renderer.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace rooster::platform::pixels {
+namespace {
+
+using GlyphRows = std::array<std::uint8_t, kCellHeight>;
+
+constexpr GlyphRows kFont[256] = {
+#include "platform/pixels/vga_font.inc"
+};
+
+// Scan lines of the underline cursor, counted from the top of the cell.
+constexpr int kCursorFirstLine = 13;
+constexpr int kCursorLastLine = 14;
+
+// Frames are counted with a little slack so that a moment handed out by
+// NextPhaseChange, after its round trip through a double, falls in the new
+// phase and not a hair before it.
+long long FrameAt(double seconds) {
+  if (!(seconds > 0)) return 0;  // also catches NaN
+  return static_cast<long long>(std::floor(seconds * kFramesPerSecond + 1e-6));
+}
+
+// The line drawing characters 0xC0-0xDF stretch their eighth column into the
+// ninth so that neighbouring cells join; the rest keep a gap between letters.
+constexpr bool StretchesNinthColumn(std::uint8_t character) {
+  return character >= 0xC0 && character <= 0xDF;
+}
+
+// For each pattern of eight pixels, a mask with 0xFF in the bytes whose pixel
+// is set, leftmost pixel first in memory, so a glyph row becomes two
+// colours blended by the mask, eight pixels at a time.
+struct RowMasks {
+  std::uint64_t mask[256];
+  constexpr RowMasks() : mask() {
+    for (int pattern = 0; pattern < 256; ++pattern) {
+      std::uint64_t bytes = 0;
+      for (int x = 0; x < kGlyphWidth; ++x)
+        if (pattern & (0x80 >> x)) bytes |= std::uint64_t{0xFF} << (8 * x);
+      mask[pattern] = bytes;
+    }
+  }
+};
+constexpr RowMasks kRowMasks;
+
+bool LittleEndian() {
+  const std::uint16_t probe = 1;
+  std::uint8_t first;
+  std::memcpy(&first, &probe, 1);
+  return first == 1;
+}
+
+}  // namespace
+
+Phases PhasesAt(double seconds) {
+  const long long frame = FrameAt(seconds);
+  return {(frame / 16) % 2 == 0, (frame / 8) % 2 == 0};
+}
+
+double NextPhaseChange(double seconds) {
+  // The blink changes only where the cursor does too, every 8 frames.
+  const long long frame = FrameAt(seconds);
+  return static_cast<double>((frame / 8 + 1) * 8) / kFramesPerSecond;
+}
+
+bool ScreenBlinks(const ScreenView& screen) {
+  if (screen.cursorVisible && screen.cursorRow >= 1 && screen.cursorRow <= kScreenRows &&
+      screen.cursorColumn >= 1 && screen.cursorColumn <= kScreenColumns) {
+    const std::uint16_t cell =
+        screen.cells[(screen.cursorRow - 1) * kScreenColumns + screen.cursorColumn - 1];
+    const std::uint8_t attribute = CellAttribute(cell);
+    if ((attribute & 0x0F) != ((attribute >> 4) & 0x07)) return true;
+  }
+  for (const std::uint16_t cell : screen.cells) {
+    const std::uint8_t attribute = CellAttribute(cell);
+    if (!(attribute & 0x80) || (attribute & 0x0F) == ((attribute >> 4) & 0x07)) continue;
+    for (const std::uint8_t row : kFont[CellCharacter(cell)])
+      if (row) return true;
+  }
+  return false;
+}
+
+void Render(const ScreenView& screen, Phases phases, IndexedImage& image) {
+  image.resize(static_cast<std::size_t>(kImageWidth) * kImageHeight);
+  const bool littleEndian = LittleEndian();
+  int cursorIndex = -1;
+  if (screen.cursorVisible && phases.cursorOn && screen.cursorRow >= 1 &&
+      screen.cursorRow <= kScreenRows && screen.cursorColumn >= 1 &&
+      screen.cursorColumn <= kScreenColumns)
+    cursorIndex = (screen.cursorRow - 1) * kScreenColumns + screen.cursorColumn - 1;
+
+  for (int index = 0; index < kScreenCells; ++index) {
+    const std::uint16_t cell = screen.cells[index];
+    const std::uint8_t character = CellCharacter(cell);
+    const std::uint8_t attribute = CellAttribute(cell);
+    const std::uint8_t foreground = attribute & 0x0F;
+    // Bit 7 blinks instead of brightening the background.
+    const std::uint8_t background = (attribute >> 4) & 0x07;
+    const bool hidden = (attribute & 0x80) && !phases.blinkOn;
+    const GlyphRows& glyph = kFont[character];
+    const bool stretch = StretchesNinthColumn(character);
+    const std::uint64_t foreground8 = foreground * 0x0101010101010101ULL;
+    const std::uint64_t background8 = background * 0x0101010101010101ULL;
+
+    std::uint8_t* out = image.data() + (index / kScreenColumns) * kCellHeight * kImageWidth +
+                        (index % kScreenColumns) * kCellWidth;
+    for (int line = 0; line < kCellHeight; ++line, out += kImageWidth) {
+      std::uint8_t row = hidden ? 0 : glyph[line];
+      if (index == cursorIndex && line >= kCursorFirstLine && line <= kCursorLastLine) {
+        std::memset(out, foreground, kCellWidth);
+        continue;
+      }
+      std::uint64_t mask = kRowMasks.mask[row];
+      if (!littleEndian) {
+        // The table puts the leftmost pixel in the lowest byte.
+        std::uint64_t swapped = 0;
+        for (int b = 0; b < 8; ++b) swapped |= ((mask >> (8 * b)) & 0xFF) << (8 * (7 - b));
+        mask = swapped;
+      }
+      const std::uint64_t pixels = (foreground8 & mask) | (background8 & ~mask);
+      std::memcpy(out, &pixels, kGlyphWidth);
+      out[kGlyphWidth] = (stretch && (row & 1)) ? foreground : background;
+    }
+  }
+}
+
+void ToArgb(const IndexedImage& image, std::vector<std::uint32_t>& pixels) {
+  pixels.resize(image.size());
+  for (std::size_t i = 0; i < image.size(); ++i)
+    pixels[i] = 0xFF000000u | kPalette[image[i] & 0x0F];
+}
+
+void ToRgbaBytes(const IndexedImage& image, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(image.size() * 4);
+  std::uint8_t* out = bytes.data();
+  for (const std::uint8_t index : image) {
+    const std::uint32_t rgb = kPalette[index & 0x0F];
+    *out++ = static_cast<std::uint8_t>(rgb >> 16);
+    *out++ = static_cast<std::uint8_t>(rgb >> 8);
+    *out++ = static_cast<std::uint8_t>(rgb);
+    *out++ = 0xFF;
+  }
+}
+
+const std::array<std::uint8_t, kCellHeight>& Glyph(std::uint8_t character) {
+  return kFont[character];
+}
+
+}  // namespace rooster::platform::pixels
