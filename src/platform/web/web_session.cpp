@@ -1,0 +1,136 @@
+#include "platform/web/web_session.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/web/browser_keys.h"
+
+namespace rooster::platform::web {
+
+namespace {
+
+// The page's side lives in index.html, in the object RoosterPage.
+
+EM_JS(double, PageSecondsSinceMidnight, (), {
+  const now = new Date();
+  return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds() +
+         now.getMilliseconds() / 1000;
+});
+
+EM_JS(void, PageDraw,
+      (const std::uint8_t* rgba, const std::uint16_t* cells, int row, int column, int visible), {
+        RoosterPage.draw(HEAPU8.subarray(rgba, rgba + 720 * 400 * 4),
+                         HEAPU16.subarray(cells >> 1, (cells >> 1) + 2000), row, column, !!visible);
+      });
+
+// The next key event the page holds, its flags (shift 1, ctrl 2, alt 4,
+// meta 8) returned; -1 when none is left.
+EM_JS(int, PageNextKeyEvent, (char* key, int keySize, char* code, int codeSize), {
+  const event = RoosterPage.takeKeyEvent();
+  if (!event) return -1;
+  stringToUTF8(event.key, key, keySize);
+  stringToUTF8(event.code, code, codeSize);
+  return (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) | (event.meta ? 8 : 0);
+});
+
+EM_JS(void, PageDiscardKeyEvents, (), { RoosterPage.discardKeyEvents(); });
+
+// Resolves when a key event arrives or after `milliseconds` (which may be
+// Infinity), whichever is first.
+EM_ASYNC_JS(void, PageWait, (double milliseconds), { await RoosterPage.wait(milliseconds); });
+
+EM_JS(void, PageTone, (double frequency, double seconds), { RoosterPage.tone(frequency, seconds); });
+
+EM_JS(void, PageEnded, (), { RoosterPage.ended(); });
+
+EM_JS(void, PageFailed, (const char* message), { RoosterPage.failed(UTF8ToString(message)); });
+
+}  // namespace
+
+WebFrontend::WebFrontend() : start_(Now()) {}
+
+double WebFrontend::Now() { return emscripten_get_now() / 1000.0; }
+
+void WebFrontend::Present(const ScreenView& screen) {
+  cells_ = screen.cells;
+  cursorRow_ = screen.cursorRow;
+  cursorColumn_ = screen.cursorColumn;
+  cursorVisible_ = screen.cursorVisible;
+  blinks_ = pixels::ScreenBlinks(screen);
+  phases_ = pixels::PhasesAt(Now() - start_);
+  Draw();
+}
+
+void WebFrontend::Draw() {
+  const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_};
+  pixels::Render(view, phases_, indexed_);
+  pixels::ToRgbaBytes(indexed_, rgba_);
+  PageDraw(rgba_.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0);
+  shown_ = true;
+}
+
+void WebFrontend::KeepBlinking(double now) {
+  if (!shown_ || !blinks_) return;
+  const pixels::Phases phases = pixels::PhasesAt(now - start_);
+  if (phases == phases_) return;
+  phases_ = phases;
+  Draw();
+}
+
+void WebFrontend::TakeKeys() {
+  // Longer than any key name or character the browser gives.
+  char key[64];
+  char code[64];
+  for (int flags; (flags = PageNextKeyEvent(key, sizeof key, code, sizeof code)) >= 0;) {
+    const BrowserKey event{key, code, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
+                           (flags & 8) != 0};
+    if (std::optional<std::string> keyString = KeyString(event)) keys_.Push(*keyString);
+  }
+}
+
+std::optional<std::string> WebFrontend::PollKey() {
+  TakeKeys();
+  return keys_.Pop();
+}
+
+void WebFrontend::WaitForInput(double maxSeconds) {
+  WaitUntil(Now() + std::max(maxSeconds, 0.0), true);
+}
+
+void WebFrontend::DiscardTypeAhead() {
+  PageDiscardKeyEvents();
+  keys_.Clear();
+}
+
+void WebFrontend::WaitUntil(double deadline, bool untilKey) {
+  for (;;) {
+    TakeKeys();
+    if (untilKey && !keys_.Empty()) return;
+    const double now = Now();
+    KeepBlinking(now);
+    if (now >= deadline) return;
+    double wake = deadline;
+    if (shown_ && blinks_) wake = std::min(wake, start_ + pixels::NextPhaseChange(now - start_));
+    PageWait(std::isinf(wake) ? INFINITY : (wake - now) * 1000.0);
+  }
+}
+
+double WebClock::SecondsSinceMidnight() { return PageSecondsSinceMidnight(); }
+
+void WebClock::Sleep(double seconds) {
+  if (!(seconds > 0)) return;
+  frontend_.WaitUntil(WebFrontend::Now() + seconds, false);
+}
+
+void WebTones::Queue(double frequency, double ticks) {
+  timed_.Queue(frequency, ticks);
+  PageTone(frequency, ticks / kTicksPerSecond);
+}
+
+void WebSession::Ended() { PageEnded(); }
+
+void WebSession::Failed(const std::string& message) { PageFailed(message.c_str()); }
+
+}  // namespace rooster::platform::web
