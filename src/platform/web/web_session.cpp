@@ -19,10 +19,14 @@ EM_JS(double, PageSecondsSinceMidnight, (), {
          now.getMilliseconds() / 1000;
 });
 
+// `changed` is 0 when only the blink phases moved on.
 EM_JS(void, PageDraw,
-      (const std::uint8_t* rgba, const std::uint16_t* cells, int row, int column, int visible), {
+      (const std::uint8_t* rgba, const std::uint16_t* cells, int row, int column, int visible,
+       int changed),
+      {
         RoosterPage.draw(HEAPU8.subarray(rgba, rgba + 720 * 400 * 4),
-                         HEAPU16.subarray(cells >> 1, (cells >> 1) + 2000), row, column, !!visible);
+                         HEAPU16.subarray(cells >> 1, (cells >> 1) + 2000), row, column, !!visible,
+                         !!changed);
       });
 
 // The next key event the page holds, its flags (shift 1, ctrl 2, alt 4,
@@ -38,10 +42,13 @@ EM_JS(int, PageNextKeyEvent, (char* key, int keySize, char* code, int codeSize),
 EM_JS(void, PageDiscardKeyEvents, (), { RoosterPage.discardKeyEvents(); });
 
 // Resolves when a key event arrives or after `milliseconds` (which may be
-// Infinity), whichever is first.
-EM_ASYNC_JS(void, PageWait, (double milliseconds), { await RoosterPage.wait(milliseconds); });
+// Infinity), whichever is first. `forKey` says the program waits for a key
+// rather than for time to pass.
+EM_ASYNC_JS(void, PageWait, (double milliseconds, int forKey),
+            { await RoosterPage.wait(milliseconds, !!forKey); });
 
-EM_JS(void, PageTone, (double frequency, double seconds), { RoosterPage.tone(frequency, seconds); });
+EM_JS(void, PageTone, (double frequency, double seconds),
+      { RoosterPage.tone(frequency, seconds); });
 
 EM_JS(void, PageEnded, (), { RoosterPage.ended(); });
 
@@ -60,14 +67,15 @@ void WebFrontend::Present(const ScreenView& screen) {
   cursorVisible_ = screen.cursorVisible;
   blinks_ = pixels::ScreenBlinks(screen);
   phases_ = pixels::PhasesAt(Now() - start_);
-  Draw();
+  Draw(true);
 }
 
-void WebFrontend::Draw() {
+void WebFrontend::Draw(bool changed) {
   const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_};
   pixels::Render(view, phases_, indexed_);
   pixels::ToRgbaBytes(indexed_, rgba_);
-  PageDraw(rgba_.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0);
+  PageDraw(rgba_.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0,
+           changed ? 1 : 0);
   shown_ = true;
 }
 
@@ -76,7 +84,7 @@ void WebFrontend::KeepBlinking(double now) {
   const pixels::Phases phases = pixels::PhasesAt(now - start_);
   if (phases == phases_) return;
   phases_ = phases;
-  Draw();
+  Draw(false);
 }
 
 void WebFrontend::TakeKeys() {
@@ -84,8 +92,8 @@ void WebFrontend::TakeKeys() {
   char key[64];
   char code[64];
   for (int flags; (flags = PageNextKeyEvent(key, sizeof key, code, sizeof code)) >= 0;) {
-    const BrowserKey event{key, code, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0,
-                           (flags & 8) != 0};
+    const BrowserKey event{
+        key, code, (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0};
     if (std::optional<std::string> keyString = KeyString(event)) keys_.Push(*keyString);
   }
 }
@@ -113,7 +121,7 @@ void WebFrontend::WaitUntil(double deadline, bool untilKey) {
     if (now >= deadline) return;
     double wake = deadline;
     if (shown_ && blinks_) wake = std::min(wake, start_ + pixels::NextPhaseChange(now - start_));
-    PageWait(std::isinf(wake) ? INFINITY : (wake - now) * 1000.0);
+    PageWait(std::isinf(wake) ? INFINITY : (wake - now) * 1000.0, untilKey ? 1 : 0);
   }
 }
 

@@ -46,7 +46,7 @@ class WebFrontend : public Frontend {
   std::vector<std::uint8_t> rgba_;
 
   void TakeKeys();
-  void Draw();
+  void Draw(bool changed);
   void KeepBlinking(double now);
 };
 

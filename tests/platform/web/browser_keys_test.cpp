@@ -32,8 +32,12 @@ std::string Show(const std::optional<std::string>& key) {
 
 void ExpectTable(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    const BrowserKey event{c.key, c.code, (c.modifiers & kShift) != 0, (c.modifiers & kCtrl) != 0,
-                           (c.modifiers & kAlt) != 0, (c.modifiers & kMeta) != 0};
+    const BrowserKey event{c.key,
+                           c.code,
+                           (c.modifiers & kShift) != 0,
+                           (c.modifiers & kCtrl) != 0,
+                           (c.modifiers & kAlt) != 0,
+                           (c.modifiers & kMeta) != 0};
     EXPECT_EQ(Show(KeyString(event)), Show(c.expected))
         << "key \"" << c.key << "\" code " << c.code << " modifiers " << c.modifiers;
   }
@@ -86,13 +90,13 @@ TEST(BrowserKeys, TypedCharactersBecomeCodePage437) {
       {"?", "Slash", kShift, Char('?')},
       {" ", "Space", kNone, Char(' ')},
       {"~", "Backquote", kShift, Char('~')},
-      {"\xC3\xAB", "KeyE", kNone, Char(137)},  // ë
-      {"\xC3\x89", "KeyE", kShift, Char(144)},  // É
+      {"\xC3\xAB", "KeyE", kNone, Char(137)},    // ë
+      {"\xC3\x89", "KeyE", kShift, Char(144)},   // É
       {"\xC2\xBD", "Digit5", kNone, Char(171)},  // ½
-      {"\xE2\x82\xAC", "KeyE", kNone, kNoKey},  // € has no CP437 code
-      {"\xE2\x86\x90", "KeyY", kNone, kNoKey},  // ← would be Esc (27)
-      {"\xE2\x99\xAA", "KeyM", kNone, kNoKey},  // ♪ would be Enter (13)
-      {"\xE2\x8C\x82", "KeyH", kNone, kNoKey},  // ⌂ would be Del (127)
+      {"\xE2\x82\xAC", "KeyE", kNone, kNoKey},   // € has no CP437 code
+      {"\xE2\x86\x90", "KeyY", kNone, kNoKey},   // ← would be Esc (27)
+      {"\xE2\x99\xAA", "KeyM", kNone, kNoKey},   // ♪ would be Enter (13)
+      {"\xE2\x8C\x82", "KeyH", kNone, kNoKey},   // ⌂ would be Del (127)
       {"ab", "KeyA", kNone, kNoKey},
   });
 }

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the browser version and serves it at http://127.0.0.1:8437/ until
+# Ctrl-C. The folder served (build/web/site) can be copied to any static host.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh cmake make emscripten console-data python3
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { cmake --preset web && cmake --build --preset web -j "$(nproc)" --target rooster_web_site; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "web.sh: the build failed" >&2
+  exit 1
+fi
+rm -f "$log"
+trap - EXIT
+
+port=8437
+echo "Rooster Raadselspel: http://127.0.0.1:$port/  (Ctrl-C stops)"
+exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site
