@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks that the play command builds and starts the game, builds everything
 # with warnings as errors and runs every test, then does the same under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and last
+# builds the browser version, runs the unit tests compiled to WebAssembly
+# under node and plays the page in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libgmock-dev libvterm-dev
+  libgmock-dev libvterm-dev emscripten googletest chromium
 jobs=$(nproc)
 
 echo "=== play command"
@@ -19,3 +21,9 @@ for preset in ci sanitize; do
   echo "=== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "=== web build"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
+echo "=== web tests"
+ctest --preset web -j "$jobs"

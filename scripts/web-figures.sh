@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Prints the browser version's figures: the page's size compressed with gzip,
+# the time to the drawn title screen, idle CPU at the menu, key to frame.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh cmake make emscripten console-data chromium
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$(nproc)" --target rooster_web_site >/dev/null
+exec /usr/bin/python3 tests/web/figures.py --site build/web/site "$@"

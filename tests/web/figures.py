@@ -1,0 +1,136 @@
+"""Figures of the browser version: the bytes of the page compressed with gzip,
+the time from opening the page to the drawn title screen, the CPU the tab's
+renderer process uses idle at the menu, and the time from a key to its frame."""
+
+import argparse
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+MENU = "Kies een mogelijkheid"
+
+
+def menu_shown(b):
+    return b.evaluate(
+        "typeof RoosterPage !== 'undefined' && RoosterPage.state.cells.map((c) => "
+        "String.fromCharCode(c & 255)).join('').includes(%r)" % MENU)
+
+
+def wait_until(condition, timeout=10):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise TimeoutError("the page did not get there")
+        time.sleep(0.005)
+
+
+def renderer_pids(root):
+    """The renderer processes among root's descendants."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            with open("/proc/%s/cmdline" % name, "rb") as f:
+                command = f.read()
+        except OSError:
+            continue
+        children.setdefault(int(fields[1]), []).append((int(name), command))
+    found, todo = [], [root]
+    while todo:
+        for pid, command in children.get(todo.pop(), []):
+            todo.append(pid)
+            if b"--type=renderer" in command:
+                found.append(pid)
+    return found
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def process_time(b):
+    metrics = b.send("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "ProcessTime")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--idle-seconds", type=float, default=10)
+    options = parser.parse_args()
+
+    print("Page bytes, each compressed with gzip -9:")
+    total = 0
+    for name in sorted(os.listdir(options.site)):
+        with open(os.path.join(options.site, name), "rb") as f:
+            data = f.read()
+        packed = len(gzip.compress(data, 9))
+        total += packed
+        print("  %-14s %8d bytes, %7d gzip" % (name, len(data), packed))
+    print("  %-14s %8s        %7d gzip (%.1f KB)" % ("all", "", total, total / 1024))
+
+    site = browser.Site(options.site)
+    with browser.Browser() as b:
+        b.send("Network.enable")
+        b.send("Network.setCacheDisabled", {"cacheDisabled": True})
+        titles, firsts = [], []
+        for _ in range(5):
+            b.navigate(site.url)
+            wait_until(lambda: menu_shown(b))
+            state = b.evaluate("RoosterPage.state")
+            titles.append(state["lastChangeTime"])
+            firsts.append(state["firstFrameTime"])
+        print("Opening the page (served on 127.0.0.1, cache off), median of 5:")
+        print("  first frame drawn        %6.1f ms" % statistics.median(firsts))
+        print("  title screen and menu    %6.1f ms (each: %s)"
+              % (statistics.median(titles), ", ".join("%.0f" % t for t in titles)))
+
+        time.sleep(1)
+        b.send("Performance.enable")
+        pids = renderer_pids(b.process.pid)
+        waits_before = b.evaluate("RoosterPage.state.waits")
+        before = {pid: cpu_seconds(pid) for pid in pids}
+        page_before = process_time(b)
+        time.sleep(options.idle_seconds)
+        # Headless chromium keeps spare renderers; the page's is the busiest.
+        used = max(cpu_seconds(pid) - before[pid] for pid in pids)
+        page_used = process_time(b) - page_before
+        waits = b.evaluate("RoosterPage.state.waits") - waits_before
+        print("Idle at the menu for %.0f s:" % options.idle_seconds)
+        print("  page's renderer process  %6.2f %% of one core (DevTools ProcessTime)"
+              % (100 * page_used / options.idle_seconds))
+        print("  busiest renderer (/proc) %6.2f %% of one core" % (100 * used / options.idle_seconds))
+        print("  program wake-ups         %6.1f per second" % (waits / options.idle_seconds))
+
+        b.key("2")
+        wait_until(lambda: b.evaluate("RoosterPage.state.cells.length") and not menu_shown(b))
+        time.sleep(0.3)
+        drawn, painted = [], []
+        for turn in range(20):
+            changes = b.evaluate("RoosterPage.state.changes")
+            b.key("PgDn" if turn % 2 == 0 else "PgUp")
+            wait_until(lambda: b.evaluate("RoosterPage.state.changes") > changes)
+            time.sleep(0.1)
+            state = b.evaluate("RoosterPage.state")
+            drawn.append(state["lastChangeTime"] - state["lastKeyTime"])
+            painted.append(state["lastPaintTime"] - state["lastKeyTime"])
+        print("Key to frame (PgDn / PgUp in the instructions, 20 keys):")
+        print("  keydown to canvas drawn  median %5.2f ms, max %5.2f ms"
+              % (statistics.median(drawn), max(drawn)))
+        print("  keydown to next paint    median %5.2f ms, max %5.2f ms"
+              % (statistics.median(painted), max(painted)))
+    site.close()
+
+
+if __name__ == "__main__":
+    main()
