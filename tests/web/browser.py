@@ -66,8 +66,12 @@ class Browser:
             args.insert(1, "--no-sandbox")  # chromium refuses its sandbox as root
 
         def pipes_as_3_and_4():
-            os.dup2(command_read, 3)
-            os.dup2(reply_write, 4)
+            # Copied out of the way first: either end may itself be 3 or 4.
+            read_end, write_end = os.dup(command_read), os.dup(reply_write)
+            os.dup2(read_end, 3)
+            os.dup2(write_end, 4)
+            os.set_inheritable(3, True)
+            os.set_inheritable(4, True)
 
         self.process = subprocess.Popen(args, preexec_fn=pipes_as_3_and_4, close_fds=False,
                                         start_new_session=True, stdin=subprocess.DEVNULL,
@@ -173,8 +177,9 @@ class Browser:
         """A real key press: keydown (with its text for a character), then keyup."""
         if name in self.NAMED_KEYS:
             key, code, virtual = self.NAMED_KEYS[name]
-            down = {"type": "rawKeyDown", "key": key, "code": code,
-                    "windowsVirtualKeyCode": virtual, "modifiers": modifiers}
+            # The native code makes the browser's own shortcuts (F5 reloads) act as they would.
+            down = {"type": "rawKeyDown", "key": key, "code": code, "windowsVirtualKeyCode": virtual,
+                    "nativeVirtualKeyCode": virtual, "modifiers": modifiers}
             if name == "Enter" and not modifiers:
                 down.update(type="keyDown", text="\r")
         else:
@@ -185,8 +190,8 @@ class Browser:
             else:
                 code, virtual = "", 0
             key = name
-            down = {"type": "keyDown", "key": key, "code": code,
-                    "windowsVirtualKeyCode": virtual, "modifiers": modifiers}
+            down = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": virtual,
+                    "nativeVirtualKeyCode": virtual, "modifiers": modifiers}
             if not modifiers & (self.ALT | self.CTRL | self.META):
                 down["text"] = name
         self.send("Input.dispatchKeyEvent", down)

@@ -267,9 +267,13 @@ class BrowserGame(unittest.TestCase):
                 self.assertEqual(int(self.penalty_total()), fault_points + 25 * slot)
 
         total = fault_points + 150
+        tones_before = len(self.page().state["tones"])
         self.key("F9")
         self.wait_for_text("GOED")
         self.wait_for_text("   Druk op een toets   ", 18, 53)
+        melody = self.page().state["tones"][tones_before:]
+        self.assertEqual([tone["frequency"] for tone in melody], [300, 500, 700, 500] * 10 + [300])
+        self.assert_back_to_back(melody, 0.5)
         self.assertEqual(int(self.penalty_total()), total)
         self.key(" ")
         page = self.wait_for_text("D E   O P L O S S I N G   I S   K O R R E K T   ! ! !", 15, 15)
