@@ -128,21 +128,28 @@ void Render(const ScreenView& screen, Phases phases, IndexedImage& image) {
 }
 
 void ToArgb(const IndexedImage& image, std::vector<std::uint32_t>& pixels) {
+  std::uint32_t argb[16];
+  for (int i = 0; i < 16; ++i) argb[i] = 0xFF000000u | kPalette[i];
   pixels.resize(image.size());
-  for (std::size_t i = 0; i < image.size(); ++i)
-    pixels[i] = 0xFF000000u | kPalette[image[i] & 0x0F];
+  const std::uint8_t* in = image.data();
+  std::uint32_t* out = pixels.data();
+  for (std::size_t i = 0, n = image.size(); i < n; ++i) out[i] = argb[in[i] & 0x0F];
 }
 
 void ToRgbaBytes(const IndexedImage& image, std::vector<std::uint8_t>& bytes) {
-  bytes.resize(image.size() * 4);
-  std::uint8_t* out = bytes.data();
-  for (const std::uint8_t index : image) {
-    const std::uint32_t rgb = kPalette[index & 0x0F];
-    *out++ = static_cast<std::uint8_t>(rgb >> 16);
-    *out++ = static_cast<std::uint8_t>(rgb >> 8);
-    *out++ = static_cast<std::uint8_t>(rgb);
-    *out++ = 0xFF;
+  // Each colour's four bytes as one word in memory order, copied whole.
+  std::uint32_t rgba[16];
+  for (int i = 0; i < 16; ++i) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(kPalette[i] >> 16),
+                               static_cast<std::uint8_t>(kPalette[i] >> 8),
+                               static_cast<std::uint8_t>(kPalette[i]), 0xFF};
+    std::memcpy(&rgba[i], b, 4);
   }
+  bytes.resize(image.size() * 4);
+  const std::uint8_t* in = image.data();
+  std::uint8_t* out = bytes.data();
+  for (std::size_t i = 0, n = image.size(); i < n; ++i)
+    std::memcpy(out + 4 * i, &rgba[in[i] & 0x0F], 4);
 }
 
 const std::array<std::uint8_t, kCellHeight>& Glyph(std::uint8_t character) {
