@@ -31,13 +31,11 @@ Bitmap WithoutCursorLines(Bitmap bitmap) {
 }
 
 // Glyph pictures to the lowest code drawing them; the second index forgets
-// the cursor's scan lines. Blank glyphs are found as one-colour cells before
-// either is asked, except under the cursor, where the space is the answer.
+// the cursor's scan lines.
 struct FontIndex {
   std::map<Bitmap, std::uint8_t> exact;
   std::map<Bitmap, std::uint8_t> underCursor;
   FontIndex() {
-    underCursor.emplace(WithoutCursorLines(GlyphBitmap(kSpace)), kSpace);
     for (int code = 0; code < 256; ++code) {
       const Bitmap bitmap = GlyphBitmap(static_cast<std::uint8_t>(code));
       exact.emplace(bitmap, static_cast<std::uint8_t>(code));

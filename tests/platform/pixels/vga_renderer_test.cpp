@@ -78,7 +78,9 @@ struct GlyphCase {
 TEST(VgaRenderer, DrawsGlyphsWithTheVgaNinthColumn) {
   const GlyphCase cases[] = {
       {'A', false, "a letter keeps a gap to its right"},
+      {0xC0, true, "└, the first of the line drawing range, joins its neighbour"},
       {0xC4, true, "─ joins its neighbour"},
+      {0xDF, true, "▀, the last of the range, joins too"},
       {0xCD, true, "═ joins its neighbour"},
       {0xDB, true, "█ fills the whole cell"},
       {0xB2, false, "▓ lies outside the line drawing range, so it keeps the gap"},
