@@ -19,9 +19,13 @@ constexpr int kCursorLastLine = 14;
 // Frames are counted with a little slack so that a moment handed out by
 // NextPhaseChange, after its round trip through a double, falls in the new
 // phase and not a hair before it.
+// Times before the start (or NaN) count as frame 0; absurdly late ones stop
+// at a frame that still fits the count.
+constexpr double kLastFrame = 1e15;
 long long FrameAt(double seconds) {
-  if (!(seconds > 0)) return 0;  // also catches NaN
-  return static_cast<long long>(std::floor(seconds * kFramesPerSecond + 1e-6));
+  if (!(seconds > 0)) return 0;
+  const double frame = std::floor(seconds * kFramesPerSecond + 1e-6);
+  return static_cast<long long>(frame < kLastFrame ? frame : kLastFrame);
 }
 
 // The line drawing characters 0xC0-0xDF stretch their eighth column into the
@@ -61,6 +65,7 @@ Phases PhasesAt(double seconds) {
 }
 
 double NextPhaseChange(double seconds) {
+  if (std::isinf(seconds)) return seconds;
   // The blink changes only where the cursor does too, every 8 frames.
   const long long frame = FrameAt(seconds);
   return static_cast<double>((frame / 8 + 1) * 8) / kFramesPerSecond;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace rooster::platform::pixels {
@@ -201,11 +203,18 @@ TEST(VgaPhases, FollowTheSeventyHertzFrameCount) {
   for (const Case& c : cases)
     EXPECT_EQ(PhasesAt(c.frames / kFramesPerSecond), c.phases) << c.frames << " frames";
   EXPECT_NEAR(kBlinkPhaseSeconds, 0.2286, 1e-4);
+  // Times no clock gives still answer.
+  EXPECT_EQ(PhasesAt(std::nan("")), (Phases{true, true}));
+  PhasesAt(std::numeric_limits<double>::infinity());
+  PhasesAt(1e300);
 }
 
 TEST(VgaPhases, NextChangeIsTheFirstMomentTheyDiffer) {
   EXPECT_DOUBLE_EQ(NextPhaseChange(0), 8 / kFramesPerSecond);
   EXPECT_DOUBLE_EQ(NextPhaseChange(8 / kFramesPerSecond), 16 / kFramesPerSecond);
+  EXPECT_DOUBLE_EQ(NextPhaseChange(-1), 8 / kFramesPerSecond);
+  EXPECT_EQ(NextPhaseChange(std::numeric_limits<double>::infinity()),
+            std::numeric_limits<double>::infinity());
   for (double t = 0; t < 20; t += 0.0137) {
     const double next = NextPhaseChange(t);
     ASSERT_GT(next, t);
