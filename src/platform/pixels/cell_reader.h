@@ -16,7 +16,9 @@
 // - The cursor covers scan lines 13 and 14. A cell whose pixels match no glyph
 //   but do once those two lines are set aside reads as the character under the
 //   cursor, and its position is reported; a cell that matches a glyph exactly
-//   is taken as that glyph, cursor or not.
+//   is taken as that glyph, cursor or not. Under the cursor the lowest code
+//   that fits wins too: q reads as g and _ as a blank, and on the blocks 219
+//   and 220 the cursor cannot be seen at all.
 // CanonicalCell gives the reading of any cell, for comparing a reading with
 // the screen the program drew.
 #pragma once
