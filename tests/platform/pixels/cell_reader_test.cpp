@@ -114,6 +114,10 @@ TEST(CellReader, FindsTheCursor) {
       {MakeCell('A', 0x1E), {true, true}, true, MakeCell('A', 0x1E)},
       {MakeCell('g', 0x1E), {true, true}, true, MakeCell('g', 0x1E)},  // a descender under it
       {MakeCell(' ', 0x1F), {true, true}, true, MakeCell(' ', 0x11)},
+      // Glyphs that differ only under the cursor give the lower code.
+      {MakeCell('q', 0x1E), {true, true}, true, MakeCell('g', 0x1E)},
+      {MakeCell('_', 0x1E), {true, true}, true, MakeCell(' ', 0x11)},
+      {MakeCell(0xDB, 0x1E), {true, true}, false, MakeCell(0xDB, 0x0E)},  // nothing to see
       {MakeCell('A', 0x1E), {true, false}, false, MakeCell('A', 0x1E)},
       {MakeCell('A', 0x11), {true, true}, false, MakeCell(' ', 0x11)},  // no colour to see
   };
