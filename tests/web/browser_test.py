@@ -345,6 +345,51 @@ class BrowserGame(unittest.TestCase):
         self.assertEqual(page.state["frames"], frames)  # the menu rejects them all with a beep
         self.assertGreaterEqual(len(page.state["tones"]), 5)
 
+    def click(self, label):
+        """A real mouse click in the middle of the button with that label."""
+        x, y = self.browser.evaluate(
+            "(() => { const b = [...document.querySelectorAll('#controls button')]"
+            ".find((b) => b.textContent === %r); const r = b.getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % label)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
+                                                           "button": "left", "clickCount": 1})
+
+    def test_the_buttons_and_the_on_screen_keyboard_give_the_games_keys(self):
+        self.start_game()
+        self.browser.evaluate("document.getElementById('typing').focus()")
+        self.browser.send("Input.insertText", {"text": "3"})
+        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
+        self.settle()
+        self.browser.send("Input.insertText", {"text": "zëb"})
+        page = self.wait_for_screen(lambda page: page.text(24, 9, 1) == "B")
+        self.assertEqual(page.text(24, 7, 1), "Z")
+        self.assertEqual(page.cells[23 * 80 + 7] & 0xFF, 137)  # ë in code page 437
+        self.settle()
+        self.click("Esc")
+        self.wait_for_text(ABORT_QUESTION)
+        self.browser.send("Input.insertText", {"text": "n"})
+        self.wait_for_screen(lambda page: not page.contains(ABORT_QUESTION))
+        self.settle()
+        self.click("Enter")
+        self.wait_for_screen(lambda page: self.slot_letters(page, 3).startswith("Z"))
+        self.settle()
+        self.click("F9")
+        self.wait_for_text("Fouten:", 11, 54)
+        self.assertEqual(self.browser.evaluate("document.activeElement.id"), "typing",
+                         "a button took the focus from the keyboard field")
+
+    def test_the_cursor_keeps_blinking_while_the_program_waits_for_a_key(self):
+        self.start_game()
+        self.open_slot(1)
+        before = self.page().state
+        time.sleep(1.0)
+        after = self.page().state
+        self.assertEqual(after["changes"], before["changes"])
+        # The cursor changes phase every 8 frames of 70 Hz: 8.75 times a second.
+        self.assertGreaterEqual(after["frames"] - before["frames"], 7)
+        self.assertLessEqual(after["frames"] - before["frames"], 11)
+
     def test_the_page_is_dutch_with_a_title_and_an_icon_and_fetches_nothing_else(self):
         self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "nl")
         self.assertEqual(self.browser.evaluate("document.title"), "Rooster Raadselspel")
