@@ -43,11 +43,22 @@ echo "The build needs these Debian packages, which are not installed yet:"
 echo "  ${missing[*]}"
 echo "Updating the package lists..."
 "${apt[@]}" update -qq
+unknown=()
 for package in "${missing[@]}"; do
   summary=$(apt-cache show --no-all-versions "$package" 2>/dev/null |
-    sed -n 's/^Description\(-[a-zA-Z_]*\)\?: //p' | head -n 1)
+    sed -n 's/^Description\(-[a-zA-Z_]*\)\?: //p' | head -n 1) || true
+  [[ -n $summary ]] || unknown+=("$package")
   printf '  %-16s %s\n' "$package" "${summary:-(not found in the package lists)}"
 done
+if ((${#unknown[@]})); then
+  echo "install-deps: apt does not know these packages: ${unknown[*]}" >&2
+  # Ubuntu keeps libvterm-dev, libgtest-dev and others in its universe component.
+  if grep -qs '^ID=ubuntu' /etc/os-release; then
+    echo "install-deps: on Ubuntu several come from the universe component; enable it with" >&2
+    echo "  sudo add-apt-repository universe" >&2
+  fi
+  exit 1
+fi
 echo "Installing them and what they depend on (this can take a minute)..."
 # Without apt-utils, debconf reports that it delays package configuration; that
 # is normal and not an error, so the line is left out.
