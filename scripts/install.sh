@@ -69,6 +69,8 @@ fi
 
 echo "Installing into $prefix..."
 "${as_root[@]}" cmake --install build/play --prefix "$prefix"
+# A root-owned list in the build folder would stop a later install without sudo.
+((${#as_root[@]} == 0)) || sudo chown "$(id -u):$(id -g)" build/play/install_manifest.txt
 "${as_root[@]}" mkdir -p "$(dirname "$manifest")"
 {
   cat build/play/install_manifest.txt
