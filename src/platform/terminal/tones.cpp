@@ -117,7 +117,9 @@ struct SdlToneGenerator::Device {
     if (id != 0 && obtained.freq <= 0) Close();
     if (id == 0) return false;
     rate = obtained.freq;
-    silentFrames = 0;
+    // Counted as silent all along: a device opened for no tone (the check
+    // that one opens at all) is closed again at once.
+    silentFrames = static_cast<std::int64_t>(std::ceil(silenceBeforeClosing * rate));
     phase = 0;
     changed.notify_all();
     return true;
