@@ -82,21 +82,6 @@ CpuTime CpuSeconds(pid_t pid) {
   return time;
 }
 
-// Times the process's threads gave up or were taken off the processor: each
-// sleep that ends is one, so over an idle span this counts its wake-ups.
-long ContextSwitches(pid_t pid) {
-  long switches = 0;
-  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
-    std::ifstream in(task.path() / "status");
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-          line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-        switches += std::stol(line.substr(line.find(':') + 1));
-  }
-  return switches;
-}
-
 int ThreadCount(pid_t pid) {
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
   return static_cast<int>(std::distance(std::filesystem::directory_iterator(tasks),
@@ -146,14 +131,6 @@ std::string IdleAtMenu(const PtyOptions& options) {
          Fixed(100.0 * (main + others) / span, 4) + " % of one core (main thread " +
          Fixed(100.0 * main / span, 4) + " %, other threads " + Fixed(100.0 * others / span, 4) +
          " %; target <= 0.02 %)";
-}
-
-// Whether the file holds a sample that is not silence.
-bool HoldsSound(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  for (char pair[2]; in.read(pair, 2);)
-    if (pair[0] != 0 || pair[1] != 0) return true;
-  return false;
 }
 
 // The rejected key's beep after a spell of silence long enough for the sound
