@@ -275,6 +275,19 @@ std::string RejectedKeyBytes() {
   return std::to_string(bytes) + " bytes";
 }
 
+// A paste far longer than the 15 keys that wait, then "9" a moment later, as
+// a user would type it: the time from the "9" to the program's end.
+std::string NineAfterAPaste() {
+  std::unique_ptr<PtyTerminal> terminal = AtMenu(GameOptions());
+  terminal->Send(std::string(5000, 'x'));
+  terminal->PumpFor(milliseconds(300));
+  const auto start = Clock::now();
+  terminal->Send("9");
+  const std::optional<int> status = terminal->WaitForExit(milliseconds(60000));
+  Require(status == 0, "the program did not end", *terminal);
+  return Fixed(Seconds(Clock::now() - start).count(), 2) + " s (target about 2 s)";
+}
+
 void Print(const char* figure, const std::function<std::string()>& measure) {
   std::string value;
   try {
@@ -299,7 +312,14 @@ int main(int argc, char** argv) {
 
   Print("idle at the menu, 10 s, SDL dummy audio:", [] { return IdleAtMenu(GameOptions()); });
   Print("idle at the menu, 10 s, --silent:", [] { return IdleAtMenu(GameOptions({"--silent"})); });
+  Print("idle at the menu, 10 s, SDL disk audio:", [] {
+    PtyOptions options = GameOptions();
+    options.environment["SDL_AUDIODRIVER"] = "disk";
+    options.environment["SDL_DISKAUDIOFILE"] = "/dev/null";
+    return IdleAtMenu(options);
+  });
   Print("key to beep at the menu, SDL disk audio:", BeepAfterSilence);
+  Print("\"9\" after a paste of 5,000 keys at the menu, to exit:", NineAfterAPaste);
   Print("start to drawn menu:", StartUp);
   GameFigures game;
   try {
