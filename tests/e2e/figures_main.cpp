@@ -112,8 +112,14 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-std::string IdleAtMenu(const PtyOptions& options) {
+// With `beepFirst` the span starts 1.5 s after a refused key's beep, once the
+// sound device has had its second of silence.
+std::string IdleAtMenu(const PtyOptions& options, bool beepFirst = false) {
   std::unique_ptr<PtyTerminal> terminal = AtMenu(options);
+  if (beepFirst) {
+    terminal->Send("x");
+    terminal->PumpFor(milliseconds(1500));
+  }
   Settle(*terminal);
   const CpuTime before = CpuSeconds(terminal->pid());
   const long switchesBefore = ContextSwitches(terminal->pid());
@@ -311,6 +317,8 @@ int main(int argc, char** argv) {
   if (argc == 2) program = argv[1];
 
   Print("idle at the menu, 10 s, SDL dummy audio:", [] { return IdleAtMenu(GameOptions()); });
+  Print("idle at the menu after a beep, 10 s, SDL dummy audio:",
+        [] { return IdleAtMenu(GameOptions(), true); });
   Print("idle at the menu, 10 s, --silent:", [] { return IdleAtMenu(GameOptions({"--silent"})); });
   Print("idle at the menu, 10 s, SDL disk audio:", [] {
     PtyOptions options = GameOptions();
