@@ -2,6 +2,7 @@
 // program sleeps (or the test moves it), and every tone is recorded.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -20,10 +21,19 @@ namespace rooster::testing {
 // test ends instead of hanging.
 struct ScriptExhausted {};
 
+// Thrown when the program reads the time of day more often than a test
+// allows: a loop that would never end fails at once instead of hanging.
+struct ClockReadLimitReached {};
+
 class FakeClock : public platform::Clock {
  public:
   double now = 10 * 3600.0;  // ten in the morning
-  double SecondsSinceMidnight() override { return now; }
+  long readsLeft = -1;       // readings of the time of day still allowed; no limit when negative
+  double SecondsSinceMidnight() override {
+    if (readsLeft == 0) throw ClockReadLimitReached{};
+    if (readsLeft > 0) --readsLeft;
+    return now;
+  }
   double MonotonicSeconds() override { return now; }
   void Sleep(double seconds) override { now += seconds; }
 };
@@ -40,9 +50,13 @@ class RecordingTones : public platform::ToneGenerator {
   void Queue(double frequency, double ticks) override {
     played.push_back({frequency, ticks});
     timing_.Queue(frequency, ticks);
+    if (onTone) onTone(played.size());
   }
   int Pending() override { return timing_.Pending(); }
   std::vector<RecordedTone> played;
+  // Called as each tone starts to play, with the number played so far: lets a
+  // test look at the screen or type a key while the tones sound.
+  std::function<void(std::size_t)> onTone;
 
  private:
   platform::TimedToneQueue timing_;
