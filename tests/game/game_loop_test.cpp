@@ -12,9 +12,9 @@
 
 #include "game/entry_field.h"
 #include "game/game_screen.h"
-#include "puzzle/puzzle_model.h"
 #include "made_up_puzzle.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
 
