@@ -162,6 +162,45 @@ TEST_P(AbortDialogTest, KeysTypedBeforeTheBoxShowsAreLost) {
   EXPECT_TRUE(t.frontend.waiting.empty());
 }
 
+// The first key read once the typed-ahead keys are gone is taken as an answer
+// if it is one, and dropped without a beep if not: only the keys read while
+// the question waits on are refused aloud.
+TEST_P(AbortDialogTest, TheKeyRightAfterTheDiscardAnswersOrIsDroppedSilently) {
+  struct Case {
+    std::string firstKey;
+    bool abandons;
+  };
+  const Case cases[] = {{"j", true}, {"N", false}, {"x", false}, {std::string(keys::kEsc), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstKey);
+    DrawBusyScreen(t.console);
+    t.TypeAhead({keys::kEsc, "J"});
+    bool emptied = false;
+    bool delivered = false;
+    t.frontend.onPoll = [&](testing::ScriptedFrontend& frontend) {
+      if (delivered || t.RowText(13, 27, 26) != kBoxRows[2]) return;
+      if (emptied) {
+        frontend.waiting.push_back(c.firstKey);
+        delivered = true;
+      } else if (frontend.waiting.empty()) {
+        emptied = true;  // this poll ends the discard
+      }
+    };
+    t.Script({"n"});
+    if (c.abandons) {
+      EXPECT_THROW(ConfirmAbortGame(t.console), GameAbandoned);
+    } else {
+      ConfirmAbortGame(t.console);
+    }
+    t.frontend.onPoll = nullptr;
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(t.TakeTones().empty());
+    // An answer at once leaves the scripted key unread.
+    EXPECT_EQ(t.frontend.script.size(), c.firstKey == "N" || c.abandons ? 1u : 0u);
+    t.frontend.script.clear();
+  }
+}
+
 TEST(SaveScreenTest, ReportsCursorAndColoursAndCopiesTheScreenWithABlankProbeCell) {
   TestConsole t;
   DrawBusyScreen(t.console);
