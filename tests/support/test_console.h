@@ -27,12 +27,15 @@ struct ClockReadLimitReached {};
 
 class FakeClock : public platform::Clock {
  public:
-  double now = 10 * 3600.0;  // ten in the morning
-  long readsLeft = -1;       // readings of the time of day still allowed; no limit when negative
+  double now = 10 * 3600.0;   // ten in the morning
+  long readsLeft = -1;        // readings of the time of day still allowed; no limit when negative
+  double secondsPerRead = 0;  // how far the time of day moves on after each reading
   double SecondsSinceMidnight() override {
     if (readsLeft == 0) throw ClockReadLimitReached{};
     if (readsLeft > 0) --readsLeft;
-    return now;
+    const double reading = now;
+    now += secondsPerRead;
+    return reading;
   }
   double MonotonicSeconds() override { return now; }
   void Sleep(double seconds) override { now += seconds; }
