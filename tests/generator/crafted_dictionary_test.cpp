@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -193,8 +194,17 @@ TEST_F(CraftedDictionaryTest, EveryDrawOfTheRandomNumbersGoesWhereTheStepsSay) {
 
 // When the crossing index says that no word can fill row 3 (or row 5), the
 // attempt is given up before any search, even though the word is there.
+struct CrossingLetters {
+  const char* row;
+  std::array<char, 3> letters;  // first, third and fifth
+};
+
+void PrintTo(const CrossingLetters& c, std::ostream* os) {
+  *os << c.row << " " << c.letters[0] << c.letters[1] << c.letters[2];
+}
+
 class CrossIndexCheckTest : public CraftedDictionaryTest,
-                            public ::testing::WithParamInterface<std::array<char, 3>> {};
+                            public ::testing::WithParamInterface<CrossingLetters> {};
 
 TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
   Use({{"ABACD", "0"},
@@ -203,7 +213,7 @@ TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
        {"DLNMP", "3"},
        {"EREVN", "4"},
        {"KUKOP", "5"}});
-  const auto [a, b, c] = GetParam();
+  const auto [a, b, c] = GetParam().letters;
   dictionary->CrossIndex[LetterNumber(a)][LetterNumber(b)][LetterNumber(c)] = 0;
   int polls = 0;
   t.frontend.onPoll = [&](ScriptedFrontend&) {
@@ -214,8 +224,8 @@ TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsThreeAndFive, CrossIndexCheckTest,
-                         ::testing::Values(std::array<char, 3>{'E', 'E', 'N'},
-                                           std::array<char, 3>{'K', 'K', 'P'}));
+                         ::testing::Values(CrossingLetters{"row 3", {'E', 'E', 'N'}},
+                                           CrossingLetters{"row 5", {'K', 'K', 'P'}}));
 
 }  // namespace
 }  // namespace rooster

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string_view>
+
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "support/test_console.h"
@@ -189,6 +192,10 @@ struct FormatCase {
   long n;
   const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.n << " in " << std::string_view(c.pattern).size() << " columns";
+}
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 
