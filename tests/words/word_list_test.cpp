@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -47,6 +49,18 @@ TEST_F(LoadedWordList, StoresEveryEntryAtItsIndexWithItsOwnClue) {
   for (const auto& entry : kEntries) {
     EXPECT_EQ(dictionary->WordList[entry.index], entry.word) << entry.index;
     EXPECT_EQ(dictionary->ClueList[entry.index], entry.clue) << entry.index;
+  }
+  // Between them, every index holds the next word in ascending order, with
+  // the clue the table gives that word.
+  std::map<std::string_view, std::string_view> clueOf;
+  for (const DictionaryEntry& entry : DictionaryTable()) clueOf[entry.word] = entry.clue;
+  for (int i = 1; i <= 633; ++i) {
+    if (i > 1) {
+      EXPECT_LT(dictionary->WordList[i - 1], dictionary->WordList[i]) << i;
+    }
+    const auto clue = clueOf.find(dictionary->WordList[i]);
+    ASSERT_NE(clue, clueOf.end()) << i;
+    EXPECT_EQ(dictionary->ClueList[i], clue->second) << i;
   }
 }
 
