@@ -62,6 +62,10 @@ void CountCrossingLetters(Dictionary& dictionary) {
 std::span<const DictionaryEntry> DictionaryTable() { return kTable; }
 
 void LoadWordList(Dictionary& dictionary) {
+  // The index is built from entries 1 to WordCount; beyond the table there is
+  // nothing to read, so a larger count has to be caught before it is used.
+  if (dictionary.WordCount < 1 || dictionary.WordCount > kDictionaryEntries)
+    throw StringStorageDamaged("word count outside the table");
   StoreEntries(dictionary);
   CountCrossingLetters(dictionary);
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -231,6 +233,10 @@ struct FormatCase {
   long n;
   const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.n << " in " << std::string_view(c.pattern).size() << " columns";
+}
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 

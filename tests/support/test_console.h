@@ -2,6 +2,7 @@
 // program sleeps (or the test moves it), and every tone is recorded.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -21,10 +22,22 @@ namespace rooster::testing {
 // test ends instead of hanging.
 struct ScriptExhausted {};
 
+// Thrown when the program reads the time of day more often than a test
+// allows: a loop that would never end fails at once instead of hanging.
+struct ClockReadLimitReached {};
+
 class FakeClock : public platform::Clock {
  public:
-  double now = 10 * 3600.0;  // ten in the morning
-  double SecondsSinceMidnight() override { return now; }
+  double now = 10 * 3600.0;   // ten in the morning
+  long readsLeft = -1;        // readings of the time of day still allowed; no limit when negative
+  double secondsPerRead = 0;  // how far the time of day moves on after each reading
+  double SecondsSinceMidnight() override {
+    if (readsLeft == 0) throw ClockReadLimitReached{};
+    if (readsLeft > 0) --readsLeft;
+    const double reading = now;
+    now += secondsPerRead;
+    return reading;
+  }
   double MonotonicSeconds() override { return now; }
   void Sleep(double seconds) override { now += seconds; }
 };
@@ -41,9 +54,13 @@ class RecordingTones : public platform::ToneGenerator {
   void Queue(double frequency, double ticks) override {
     played.push_back({frequency, ticks});
     timing_.Queue(frequency, ticks);
+    if (onTone) onTone(played.size());
   }
   int Pending() override { return timing_.Pending(); }
   std::vector<RecordedTone> played;
+  // Called as each tone starts to play, with the number played so far: lets a
+  // test look at the screen or type a key while the tones sound.
+  std::function<void(std::size_t)> onTone;
 
  private:
   platform::TimedToneQueue timing_;
