@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libgmock-dev libvterm-dev zlib1g-dev console-data
+  libvterm-dev zlib1g-dev console-data
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake --preset ci && cmake --build --preset ci -j "$(nproc)" --target rooster_screenshots; } \

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libgmock-dev libvterm-dev zlib1g-dev console-data emscripten googletest chromium
+  libvterm-dev zlib1g-dev console-data emscripten googletest chromium
 jobs=$(nproc)
 
 echo "=== play command"

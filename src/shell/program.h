@@ -35,11 +35,6 @@ inline constexpr int kMenuStep = 200;
 inline constexpr int kGameStep = 300;          // a game and the title screen after it
 inline constexpr int kInstructionsStep = 400;  // the instructions and the title screen after them
 
-// The dictionary's strings are not what start-up stored.
-struct StringStorageDamaged : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // Thrown by the report of code 242 once the end sequence has run.
 struct ProgramEnded {};
 

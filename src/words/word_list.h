@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 namespace rooster {
@@ -35,8 +36,16 @@ struct Dictionary {
 
 constexpr int LetterNumber(char letter) { return letter - 64; }
 
+// The dictionary's strings or their count are not what start-up stored; the
+// error report treats this as damaged string storage and ends the program.
+struct StringStorageDamaged : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Stores the entries in their stored order and builds CrossIndex.
-// WordCount must have been set before.
+// WordCount must have been set before, to at most the table's size: a count
+// outside 1 to kDictionaryEntries throws StringStorageDamaged before anything
+// is stored.
 void LoadWordList(Dictionary& dictionary);
 
 }  // namespace rooster

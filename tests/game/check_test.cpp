@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/game_screen.h"
-#include "puzzle/puzzle_model.h"
 #include "made_up_puzzle.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
 
@@ -156,7 +157,11 @@ TEST_F(CheckGridTest, CountsAndChargesTheFaultsAndReportsThemWhileWaiting) {
     EXPECT_EQ(t.RowText(11, 53, 23), std::string(" ") + c.faultLine + " ");
     EXPECT_EQ(t.RowText(12, 53, 23), std::string(" ") + c.pointsLine + " ");
     EXPECT_EQ(t.RowText(7, 52, 25), std::string("║       ") + c.total + "           ║");
-    EXPECT_EQ(t.TakeTones(), FaultSweep());
+    const std::vector<RecordedTone> played = t.TakeTones();
+    EXPECT_EQ(played.size(), 66u);
+    EXPECT_EQ(played.front(), (RecordedTone{700, 0.3}));
+    EXPECT_EQ(played.back(), (RecordedTone{50, 0.3}));
+    EXPECT_EQ(played, FaultSweep());
   }
 }
 
@@ -230,7 +235,10 @@ TEST_F(CheckGridTest, ACorrectGridEndsTheGameWithBlinkingGoedAndTheMelody) {
   }
   EXPECT_EQ(t.RowText(7, 52, 25), "║           0           ║");  // the total is not rewritten
   EXPECT_EQ(t.RowText(18, 53, 23), "   Druk op een toets   ");
-  EXPECT_EQ(t.TakeTones(), Melody());
+  const std::vector<RecordedTone> played = t.TakeTones();
+  EXPECT_EQ(played.size(), 41u);
+  EXPECT_EQ(played.back(), (RecordedTone{300, 0.5}));
+  EXPECT_EQ(played, Melody());
 }
 
 TEST_F(CheckGridTest, ACorrectGridLeavesTheScreenAsItWasAfterTheKey) {
@@ -273,7 +281,76 @@ TEST_F(CheckGridTest, RepeatedChecksChargeTheSameFaultsAgain) {
   std::vector<RecordedTone> twice = FaultSweep();
   const std::vector<RecordedTone> once = FaultSweep();
   twice.insert(twice.end(), once.begin(), once.end());
-  EXPECT_EQ(t.TakeTones(), twice);
+  const std::vector<RecordedTone> played = t.TakeTones();
+  EXPECT_EQ(played.size(), 2u * 66u);
+  EXPECT_EQ(played, twice);
+}
+
+// What the message box shows while the tones sound: the sweep comes before
+// the counts, the melody after the blinking GOED.
+TEST_F(CheckGridTest, TheSweepSoundsBeforeTheCountsAndTheMelodyAfterGoed) {
+  struct Case {
+    const char* name;
+    bool correct;
+    const char* shownDuringTones;
+  };
+  const Case cases[] = {{"faults", false, "                     "},
+                        {"correct", true, "        GOED         "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawFreshScreen();
+    if (c.correct) ShowAllAnswers();
+    std::set<std::string> shown;
+    t.tones.onTone = [&](std::size_t) { shown.insert(t.RowText(11, 54, 21)); };
+    CheckAndPress("x");
+    t.tones.onTone = nullptr;
+    EXPECT_EQ(shown, std::set<std::string>{c.shownDuringTones});
+  }
+}
+
+// Keys pressed while the tones sound are gone by the time the prompt asks for
+// one; the key that ends the wait is the one pressed after it.
+TEST_F(CheckGridTest, KeysPressedDuringTheTonesDoNotEndTheWait) {
+  struct Case {
+    const char* name;
+    bool correct;
+    std::size_t pressAtTone;
+  };
+  const Case cases[] = {{"first tone of the sweep", false, 1},
+                        {"last tone of the sweep", false, 66},
+                        {"last tone of the melody", true, 41}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawFreshScreen();
+    if (c.correct) ShowAllAnswers();
+    t.tones.onTone = [&](std::size_t played) {
+      if (played == c.pressAtTone)
+        for (std::string_view key : {std::string_view("a"), keys::kEsc, keys::kEnter})
+          t.frontend.waiting.emplace_back(key);
+    };
+    t.Script({"x"});
+    CheckGrid(t.console, model);
+    t.tones.onTone = nullptr;
+    EXPECT_TRUE(t.frontend.script.empty())
+        << "the wait ended before the key pressed after the prompt";
+    EXPECT_TRUE(t.frontend.waiting.empty());
+    EXPECT_EQ(t.RowText(11, 54, 21), std::string(21, ' '));
+  }
+}
+
+// The empty-cell mark is put back as a blank wherever it stands, so a "▄" the
+// player typed counts as a wrong letter and is blank after the check.
+TEST_F(CheckGridTest, AMarkThePlayerTypedCountsAsWrongAndIsBlankAfterTheKey) {
+  ShowAllAnswers();
+  ShowLetter(1, 2, static_cast<char>(kEmptyMark));
+  t.Script({"x"});
+  std::string faultLine;
+  t.frontend.onPoll = [&](testing::ScriptedFrontend&) { faultLine = t.RowText(11, 54, 21); };
+  CheckGrid(t.console, model);
+  EXPECT_EQ(faultLine, "Fouten:  1   Leeg:  0");
+  EXPECT_EQ(model.PenaltyPoints, 3);
+  EXPECT_EQ(CharacterOf(1, 2), ' ');
+  EXPECT_EQ(AttributeOf(1, 2), 0x3F);
 }
 
 TEST_F(CheckGridTest, KeysTypedBeforeThePromptDoNotEndTheWait) {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "puzzle/puzzle_model.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
 
@@ -233,6 +233,30 @@ TEST(EditEntryField, EditsLikeAnOverwriteFieldAndHandsBackFiveCharacters) {
        9,
        "AB   ",
        kEntryEnter},
+      {"Right in a full field changes nothing",
+       empty,
+       {"A", "B", "C", "D", "E", kRight, "F"},
+       kEnter,
+       "ABCDE ",
+       12,
+       "ABCDE",
+       kEntryEnter},
+      {"Ins at place 1 of A B moves it right",
+       empty,
+       {"A", "B", kLeft, kLeft, kIns, "X"},
+       kEnter,
+       "XAB   ",
+       8,
+       "XAB  ",
+       kEntryEnter},
+      {"Del on the fifth character of A B C D E",
+       empty,
+       {"A", "B", "C", "D", "E", kLeft, kDel},
+       kEnter,
+       "ABCD  ",
+       11,
+       "ABCD ",
+       kEntryEnter},
       {"a sixth character is refused",
        empty,
        {"A", "B", "C", "D", "E", "F"},
@@ -311,6 +335,33 @@ TEST(EditEntryField, EditsLikeAnOverwriteFieldAndHandsBackFiveCharacters) {
     for (const RecordedTone& tone : LeavingTones(c.entryResult)) tones.push_back(tone);
     EXPECT_EQ(row.t.tones.played, tones);
     EXPECT_TRUE(row.t.frontend.script.empty());
+  }
+}
+
+// The leaving keys' tones, by the numbers: one each for Enter and Home, a
+// falling sweep of nineteen for "?", all after the key's click.
+TEST(EditEntryField, EachLeavingKeyHasItsOwnTones) {
+  struct Case {
+    std::string key;
+    std::size_t tones;
+    RecordedTone first;
+    RecordedTone last;
+  };
+  const Case cases[] = {{kEnter, 1, {700, 0.7}, {700, 0.7}},
+                        {kHome, 1, {1200, 0.7}, {1200, 0.7}},
+                        {"?", 19, {1000, 0.15}, {100, 0.15}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EntryRow row;
+    row.Type({c.key});
+    row.Edit("     ");
+    const std::vector<RecordedTone>& played = row.t.tones.played;
+    ASSERT_EQ(played.size(), 1 + c.tones);
+    EXPECT_EQ(played.front(), kClick);
+    EXPECT_EQ(played[1], c.first);
+    EXPECT_EQ(played.back(), c.last);
+    for (std::size_t i = 2; i < played.size(); ++i)
+      EXPECT_EQ(played[i - 1].frequency - played[i].frequency, 50) << i;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,10 +13,11 @@
 
 #include "game/entry_field.h"
 #include "game/game_screen.h"
-#include "puzzle/puzzle_model.h"
 #include "made_up_puzzle.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/abort_dialog.h"
+#include "screen/title_screen.h"
 #include "support/test_console.h"
 
 namespace rooster {
@@ -262,12 +264,23 @@ TEST(RunGameLoop, KeysTypedWhileACommandWasServedAreDiscarded) {
   EXPECT_TRUE(s.t.frontend.waiting.empty());
 }
 
+// J leaves at once over the title screen: the keys typed after it are not
+// read, and the model keeps what the game had put in it.
 TEST(RunGameLoop, EscThenYesAbandonsTheGame) {
   GameLoopScreen s;
   s.Enter(1, "ABCDE");
-  s.Type({kEsc, "j"});
+  s.Type({kEsc, "j", "2", "X", kEnter, kF9});
   EXPECT_THROW(RunGameLoop(s.t.console, s.model), GameAbandoned);
-  EXPECT_EQ(s.model.GameOver, 0);
+  EXPECT_EQ(s.t.frontend.script, (std::deque<std::string>{"2", "X", kEnter, kF9}));
+  EXPECT_EQ(s.model.SlotEntry[1], "ABCDE");
+  EXPECT_EQ(s.model.SlotEntry[2], "     ");
+  TestConsole title;
+  DrawTitleScreen(title.console);
+  ScreenImage expected;
+  ScreenImage shown;
+  title.console.ReadScreenCells(expected);
+  s.t.console.ReadScreenCells(shown);
+  EXPECT_EQ(DifferingCells(shown, expected), std::vector<ScreenCell>{});
 }
 
 TEST(ReadCommandKey, ReturnsTheSlotDigitsAndF9) {

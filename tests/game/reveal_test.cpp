@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "game/game_screen.h"
-#include "puzzle/puzzle_model.h"
 #include "made_up_puzzle.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
 
@@ -23,7 +23,7 @@ using testing::TestConsole;
 
 constexpr const char* kEmptyBoxLine = "║                       ║";
 
-// A freshly drawn game screen with testing::kMadeUpAnswers behind it and slot 2 chosen.
+// A freshly drawn game screen with the made-up answers behind it and slot 2 chosen.
 struct RevealScreen {
   explicit RevealScreen(bool monochrome = false) : t(monochrome) {
     testing::SetUpMadeUpPuzzle(model);
@@ -140,6 +140,35 @@ TEST(RevealWord, EscAsksWhetherToAbortAndAfterNoThePauseRunsToItsEnd) {
   EXPECT_EQ(s.t.RowText(11, 52, 25), kEmptyBoxLine);
   EXPECT_EQ(s.t.RowText(19, 52, 25), "║ [F9]    = Kontroleren ║");
   EXPECT_EQ(s.model.PenaltyPoints, 25);
+}
+
+// The keys are read at the end of each half second, so an Esc waiting from
+// the start opens the question half a second in, and the fourth key at the end.
+TEST(RevealWord, EachKeyIsReadAfterItsHalfSecond) {
+  struct Case {
+    std::deque<std::string> typedAhead;
+    double questionAfter;  // seconds into the pause
+  };
+  const Case cases[] = {
+      {{std::string(keys::kEsc)}, 0.5},
+      {{"a", "b", std::string(keys::kEsc)}, 1.5},
+      {{"a", "b", "c", std::string(keys::kEsc)}, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.questionAfter);
+    RevealScreen s;
+    s.t.frontend.waiting = c.typedAhead;
+    s.t.Script({"n"});
+    const double start = s.t.clock.now;
+    double questionAt = -1;
+    s.t.frontend.onPoll = [&](ScriptedFrontend&) {
+      if (questionAt < 0 && s.t.RowText(13, 27, 26) == "║  Spel afbreken? (J/N)  ║")
+        questionAt = s.t.clock.now;
+    };
+    s.Reveal();
+    EXPECT_DOUBLE_EQ(questionAt - start, c.questionAfter);
+    EXPECT_DOUBLE_EQ(s.t.clock.now - start, 2.0);
+  }
 }
 
 TEST(RevealWord, EscAndYesAbandonTheGameWithThePointsCharged) {

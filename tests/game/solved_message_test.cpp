@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "puzzle/puzzle_model.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "support/test_console.h"
 
 namespace rooster {

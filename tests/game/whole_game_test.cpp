@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/puzzle_model.h"
 #include "game/play_game.h"
 #include "platform/keys.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/abort_dialog.h"
 #include "support/test_console.h"
 #include "words/word_list.h"

@@ -5,13 +5,18 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generator/generator.h"
 #include "generator/generator_fixture.h"
+#include "platform/random.h"
 
 namespace rooster {
 namespace {
@@ -130,10 +135,76 @@ TEST_F(CraftedDictionaryTest, TheGridSpellsTheWordsAndKeepsItsBlocks) {
     EXPECT_EQ(std::string(&model.LetterGrid[row][1], kGridSize), expected[row - 1]) << row;
 }
 
+// Words E?E?E fit every slot, so the first attempt always succeeds and the
+// random numbers the generator draws can be followed one by one: the seed is
+// the clock, the whole dictionary is reordered (an exchange of entry i with a
+// random entry, for i = 1 to the count), then the attempt makes ten exchanges
+// of two random entries, draws the search position and then the row-1 entry.
+TEST_F(CraftedDictionaryTest, EveryDrawOfTheRandomNumbersGoesWhereTheStepsSay) {
+  static const std::vector<std::string> kWords = [] {
+    std::vector<std::string> words;
+    for (char second = 'A'; second <= 'J'; ++second)
+      for (char fourth = 'A'; fourth <= 'T'; ++fourth)
+        words.push_back(std::string{'E', second, 'E', fourth, 'E'});
+    return words;
+  }();
+  const int count = static_cast<int>(kWords.size());
+  for (const double clock : {1000.0, 4321.5, 80000.25}) {
+    SCOPED_TRACE(clock);
+    dictionary = std::make_unique<Dictionary>();
+    for (const std::string& word : kWords) {
+      const int i = ++dictionary->WordCount;
+      dictionary->WordList[i] = word;
+      dictionary->ClueList[i] = word;
+      ++dictionary->CrossIndex[LetterNumber('E')][LetterNumber('E')][LetterNumber('E')];
+    }
+    ResetPuzzle(model);
+    t.clock.now = clock;
+    GeneratorStatistics statistics;
+    GeneratePuzzle(t.console, *dictionary, model, statistics);
+    ASSERT_EQ(statistics.attempts, 1);
+
+    platform::RandomSource random;
+    random.Seed(clock);
+    const auto randomIndex = [&] { return 1 + static_cast<int>(count * random.Next()); };
+    std::vector<int> order(static_cast<std::size_t>(count) + 1);  // entry at each index
+    for (int i = 0; i <= count; ++i) order[static_cast<std::size_t>(i)] = i;
+    const auto exchange = [&](int a, int b) {
+      std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
+    };
+    for (int i = 1; i <= count; ++i) exchange(randomIndex(), i);
+    for (int k = 0; k < 10; ++k) {
+      const int x = randomIndex();
+      const int y = randomIndex();
+      exchange(x, y);
+    }
+    const int position = randomIndex();
+    const int rowOne = randomIndex();
+
+    for (int i = 1; i <= count; ++i)
+      ASSERT_EQ(dictionary->WordList[i], kWords[static_cast<std::size_t>(order[i] - 1)]) << i;
+    EXPECT_EQ(model.SolutionWord[1], dictionary->WordList[rowOne]);
+    // Column 1 takes the entry at the search position unless that is the
+    // row-1 word; every later search begins on it and takes it too.
+    const int taken = position != rowOne ? position : position % count + 1;
+    for (int slot = 2; slot <= kSlotCount; ++slot)
+      EXPECT_EQ(model.SolutionWord[slot], dictionary->WordList[taken]) << slot;
+  }
+}
+
 // When the crossing index says that no word can fill row 3 (or row 5), the
 // attempt is given up before any search, even though the word is there.
+struct CrossingLetters {
+  const char* row;
+  std::array<char, 3> letters;  // first, third and fifth
+};
+
+void PrintTo(const CrossingLetters& c, std::ostream* os) {
+  *os << c.row << " " << c.letters[0] << c.letters[1] << c.letters[2];
+}
+
 class CrossIndexCheckTest : public CraftedDictionaryTest,
-                            public ::testing::WithParamInterface<std::array<char, 3>> {};
+                            public ::testing::WithParamInterface<CrossingLetters> {};
 
 TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
   Use({{"ABACD", "0"},
@@ -142,7 +213,7 @@ TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
        {"DLNMP", "3"},
        {"EREVN", "4"},
        {"KUKOP", "5"}});
-  const auto [a, b, c] = GetParam();
+  const auto [a, b, c] = GetParam().letters;
   dictionary->CrossIndex[LetterNumber(a)][LetterNumber(b)][LetterNumber(c)] = 0;
   int polls = 0;
   t.frontend.onPoll = [&](ScriptedFrontend&) {
@@ -153,8 +224,8 @@ TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsThreeAndFive, CrossIndexCheckTest,
-                         ::testing::Values(std::array<char, 3>{'E', 'E', 'N'},
-                                           std::array<char, 3>{'K', 'K', 'P'}));
+                         ::testing::Values(CrossingLetters{"row 3", {'E', 'E', 'N'}},
+                                           CrossingLetters{"row 5", {'K', 'K', 'P'}}));
 
 }  // namespace
 }  // namespace rooster

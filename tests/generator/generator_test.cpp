@@ -189,10 +189,32 @@ TEST_F(GeneratorTest, EscThenJLeavesWithTheTitleScreenAndNothingOfTheGame) {
                 row % 2 == 0 && column % 2 == 0 ? kBlockCharacter : ' ');
 }
 
+// After N the waiting screen is back as it was, the question box gone, and
+// the search goes on to a puzzle.
 TEST_F(GeneratorTest, EscThenNGoesOnToAValidPuzzle) {
-  PressAtFirstAttempt(t, {std::string(keys::kEsc)});
+  TestConsole waiting;
+  waiting.console.SetColour(15, 0);
+  waiting.console.ClearScreen();
+  PrintAt(waiting.console, 10, 25, kWaitingMessage);
+  ScreenImage waitingScreen = ScreenOf(waiting.console);
+  // The dialog finds the colours through cell (25, 79) and leaves it blank in 7 on 0.
+  waitingScreen[24 * kColumns + 78] = platform::MakeCell(' ', 0x07);
+
+  int polls = 0;
+  bool questionShown = false;
+  std::vector<ScreenImage> afterTheQuestion;
+  t.frontend.onPoll = [&](ScriptedFrontend& frontend) {
+    if (++polls == 2) frontend.waiting.emplace_back(keys::kEsc);
+    const bool shown = t.RowText(13, 27, 26) == kQuestionRow;
+    questionShown |= shown;
+    if (questionShown && !shown) afterTheQuestion.push_back(ScreenOf(t.console));
+  };
   t.Script({"N"});
   Generate();
+  EXPECT_TRUE(questionShown);
+  ASSERT_FALSE(afterTheQuestion.empty());
+  EXPECT_EQ(testing::DifferingCells(afterTheQuestion.front(), waitingScreen),
+            std::vector<testing::ScreenCell>{});
   EXPECT_TRUE(IsValidPuzzle(model, CluesOfTheTable()));
   EXPECT_TRUE(t.frontend.script.empty());
   EXPECT_TRUE(ScreenIsBlankIn(t.console, 0x0F));
@@ -225,7 +247,12 @@ constexpr testing::CraftedEntry kHopeless[] = {{"ABCDE", "een"}, {"AFGHI", "twee
 // erasing it again so that the next printing shows.
 class PatienceTest : public GeneratorTest {
  protected:
-  PatienceTest() { dictionary = testing::CraftedDictionary({kHopeless[0], kHopeless[1]}); }
+  // Each attempt reads the clock a few times; a search that stops polling
+  // the keyboard fails at this limit instead of running for ever.
+  PatienceTest() {
+    dictionary = testing::CraftedDictionary({kHopeless[0], kHopeless[1]});
+    t.clock.readsLeft = 10000;
+  }
 
   bool QuestionShown() const { return t.RowText(13, 27, 26) == kQuestionRow; }
 
@@ -255,7 +282,11 @@ class PatienceTest : public GeneratorTest {
   // The answer comes at the question's third poll, once the keys typed
   // before it have been discarded.
   void OnQuestion(ScriptedFrontend& frontend) {
-    if (answered || ++questionPolls_ < 3) return;
+    if (++questionPolls_ > 1000) {  // the question never closes
+      ADD_FAILURE() << "the abort question is still open";
+      throw StopGenerating{};
+    }
+    if (answered || questionPolls_ < 3) return;
     answered = true;
     t.clock.now += questionSeconds;  // the player takes a while to answer
     frontend.waiting.emplace_back("N");
@@ -300,6 +331,45 @@ TEST_F(PatienceTest, AfterADeclinedAbortTheMessageIsDueThreeSecondsLater) {
   EXPECT_EQ(shownAt, (std::vector<int>{8, 19, 30}));
   EXPECT_TRUE(waitingMessageStayed);
   EXPECT_TRUE(t.tones.played.empty());
+}
+
+// The key check comes first in an attempt: an Esc read at the attempt whose
+// patience message is due sets the reference time back before the message
+// is looked at, so that attempt shows none and the next comes 3 seconds on.
+TEST_F(PatienceTest, AnEscAtTheAttemptTheMessageIsDueForPutsItOff) {
+  escAtAttempt = 11;
+  Search(0.5, 30);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(shownAt, (std::vector<int>{18, 29}));
+}
+
+// An attempt takes its key before it looks whether the patience message is
+// due: with a clock that runs on while it is read, an Esc at the first
+// attempt shows the question before any message, and the message follows.
+TEST_F(PatienceTest, TheKeyCheckComesBeforeThePatienceMessage) {
+  t.clock.secondsPerRead = 6;
+  bool emptied = false;
+  bool pressed = false;
+  std::string row19AtQuestion = "(no question)";
+  t.frontend.onPoll = [&](ScriptedFrontend& frontend) {
+    if (QuestionShown()) {
+      row19AtQuestion = t.RowText(19, 25, 33);
+      OnQuestion(frontend);
+      return;
+    }
+    if (pressed) {
+      if (t.RowText(19, 25, 33) == kPatienceMessage) throw StopGenerating{};
+      return;
+    }
+    if (emptied) {
+      frontend.waiting.emplace_back(keys::kEsc);
+      pressed = true;
+    } else if (frontend.waiting.empty()) {
+      emptied = true;  // the keyboard buffer is empty: the next poll is the first attempt's
+    }
+  };
+  EXPECT_THROW(Generate(), StopGenerating);
+  EXPECT_EQ(row19AtQuestion, std::string(33, ' '));
 }
 
 TEST_F(PatienceTest, OneKeyIsTakenAtEachAttempt) {

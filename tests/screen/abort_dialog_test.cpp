@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,21 +64,29 @@ ScreenImage TitleScreen(bool monochrome) {
   return ScreenOf(reference.console);
 }
 
-class AbortDialogTest : public ::testing::TestWithParam<bool> {
+struct Display {
+  bool monochrome;
+};
+
+void PrintTo(const Display& display, std::ostream* os) {
+  *os << (display.monochrome ? "monochrome" : "colour");
+}
+
+class AbortDialogTest : public ::testing::TestWithParam<Display> {
  protected:
-  AbortDialogTest() : t(GetParam()) { DrawBusyScreen(t.console); }
+  AbortDialogTest() : t(GetParam().monochrome) { DrawBusyScreen(t.console); }
   TestConsole t;
 };
 
-INSTANTIATE_TEST_SUITE_P(Displays, AbortDialogTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Monochrome" : "Colour"; });
+INSTANTIATE_TEST_SUITE_P(Displays, AbortDialogTest,
+                         ::testing::Values(Display{false}, Display{true}));
 
 TEST_P(AbortDialogTest, DrawsTheQuestionBoxInPairFourOverTheMiddle) {
   const ScreenImage before = ScreenOf(t.console);
   EXPECT_THROW(ConfirmAbortGame(t.console), ScriptExhausted);  // still waiting for J or N
   const ColourPair pair = t.console.ColourScheme[4];
   const auto boxAttribute = static_cast<std::uint8_t>(pair.background * 16 + pair.foreground);
-  EXPECT_EQ(boxAttribute, GetParam() ? 0x70 : 0x4F);
+  EXPECT_EQ(boxAttribute, GetParam().monochrome ? 0x70 : 0x4F);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(t.RowText(11 + i, 27, 26), kBoxRows[i]);
     for (int column = 27; column <= 52; ++column)
@@ -99,7 +108,7 @@ TEST_P(AbortDialogTest, JAndLowerCaseJDrawTheTitleScreenAndAbandonTheGame) {
     DrawBusyScreen(t.console);
     t.Script({yes});
     EXPECT_THROW(ConfirmAbortGame(t.console), GameAbandoned) << yes;
-    EXPECT_EQ(ScreenOf(t.console), TitleScreen(GetParam())) << yes;
+    EXPECT_EQ(ScreenOf(t.console), TitleScreen(GetParam().monochrome)) << yes;
     EXPECT_TRUE(t.tones.played.empty());
   }
 }
@@ -160,6 +169,45 @@ TEST_P(AbortDialogTest, KeysTypedBeforeTheBoxShowsAreLost) {
   EXPECT_TRUE(t.tones.played.empty());
   EXPECT_EQ(ScreenOf(t.console), expected);
   EXPECT_TRUE(t.frontend.waiting.empty());
+}
+
+// The first key read once the typed-ahead keys are gone is taken as an answer
+// if it is one, and dropped without a beep if not: only the keys read while
+// the question waits on are refused aloud.
+TEST_P(AbortDialogTest, TheKeyRightAfterTheDiscardAnswersOrIsDroppedSilently) {
+  struct Case {
+    std::string firstKey;
+    bool abandons;
+  };
+  const Case cases[] = {{"j", true}, {"N", false}, {"x", false}, {std::string(keys::kEsc), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstKey);
+    DrawBusyScreen(t.console);
+    t.TypeAhead({keys::kEsc, "J"});
+    bool emptied = false;
+    bool delivered = false;
+    t.frontend.onPoll = [&](testing::ScriptedFrontend& frontend) {
+      if (delivered || t.RowText(13, 27, 26) != kBoxRows[2]) return;
+      if (emptied) {
+        frontend.waiting.push_back(c.firstKey);
+        delivered = true;
+      } else if (frontend.waiting.empty()) {
+        emptied = true;  // this poll ends the discard
+      }
+    };
+    t.Script({"n"});
+    if (c.abandons) {
+      EXPECT_THROW(ConfirmAbortGame(t.console), GameAbandoned);
+    } else {
+      ConfirmAbortGame(t.console);
+    }
+    t.frontend.onPoll = nullptr;
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(t.TakeTones().empty());
+    // An answer at once leaves the scripted key unread.
+    EXPECT_EQ(t.frontend.script.size(), c.firstKey == "N" || c.abandons ? 1u : 0u);
+    t.frontend.script.clear();
+  }
 }
 
 TEST(SaveScreenTest, ReportsCursorAndColoursAndCopiesTheScreenWithABlankProbeCell) {

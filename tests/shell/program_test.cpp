@@ -199,6 +199,20 @@ TEST(RunStep, LeavingAGameAndBreakingOffAreNoFailures) {
   EXPECT_EQ(t.RowText(25), std::string(kColumns, ' '));
 }
 
+// Start-up step 4 with a count larger than the table: the load refuses it and
+// the report ends the program, as for any damaged string storage.
+TEST(RunStep, AWordCountBeyondTheTableIsReportedAsDamagedStorage) {
+  TestConsole t;
+  auto program = std::make_unique<Program>(t.console);
+  t.console.SetColour(15, 1);
+  t.console.ClearScreen();
+  program->dictionary.WordCount = kDictionaryEntries + 1;
+  EXPECT_THROW(RunStep(*program, kStartUpStep + 4, [&] { LoadWordList(program->dictionary); }),
+               ProgramEnded);
+  ExpectWholeScreenBlank(t, kLightGreyOnBlack);
+  EXPECT_EQ(program->dictionary.WordList[1], "");
+}
+
 TEST(CheckWordList, AcceptsTheLoadedDictionaryAndRejectsADamagedOne) {
   auto dictionary = std::make_unique<Dictionary>();
   dictionary->WordCount = kDictionaryEntries;

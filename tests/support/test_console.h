@@ -2,9 +2,11 @@
 // program sleeps (or the test moves it), and every tone is recorded.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -20,10 +22,22 @@ namespace rooster::testing {
 // test ends instead of hanging.
 struct ScriptExhausted {};
 
+// Thrown when the program reads the time of day more often than a test
+// allows: a loop that would never end fails at once instead of hanging.
+struct ClockReadLimitReached {};
+
 class FakeClock : public platform::Clock {
  public:
-  double now = 10 * 3600.0;  // ten in the morning
-  double SecondsSinceMidnight() override { return now; }
+  double now = 10 * 3600.0;   // ten in the morning
+  long readsLeft = -1;        // readings of the time of day still allowed; no limit when negative
+  double secondsPerRead = 0;  // how far the time of day moves on after each reading
+  double SecondsSinceMidnight() override {
+    if (readsLeft == 0) throw ClockReadLimitReached{};
+    if (readsLeft > 0) --readsLeft;
+    const double reading = now;
+    now += secondsPerRead;
+    return reading;
+  }
   double MonotonicSeconds() override { return now; }
   void Sleep(double seconds) override { now += seconds; }
 };
@@ -40,9 +54,13 @@ class RecordingTones : public platform::ToneGenerator {
   void Queue(double frequency, double ticks) override {
     played.push_back({frequency, ticks});
     timing_.Queue(frequency, ticks);
+    if (onTone) onTone(played.size());
   }
   int Pending() override { return timing_.Pending(); }
   std::vector<RecordedTone> played;
+  // Called as each tone starts to play, with the number played so far: lets a
+  // test look at the screen or type a key while the tones sound.
+  std::function<void(std::size_t)> onTone;
 
  private:
   platform::TimedToneQueue timing_;
@@ -57,21 +75,30 @@ class ScriptedFrontend : public platform::Frontend {
   bool monochrome = false;
   std::deque<std::string> waiting;  // typed ahead
   std::deque<std::string> script;   // typed when the program waits
+  // A key the front end holds back, as a terminal holds a lone Esc for its
+  // delay: it joins the waiting keys at the next wait unless discarded first.
+  std::optional<std::string> held;
   // Called at every key poll, before the waiting keys are looked at.
   std::function<void(ScriptedFrontend&)> onPoll;
   int presents = 0;
   int polls = 0;
   int waits = 0;
+  double lastWaitLimit = 0;  // the longest the last wait was allowed to sleep
 
   bool IsMonochrome() const override { return monochrome; }
   void Present(const platform::ScreenView&) override { ++presents; }
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
-  void DiscardTypeAhead() override { waiting.clear(); }
+  void DiscardTypeAhead() override {
+    waiting.clear();
+    held.reset();
+  }
 
  private:
   FakeClock* clock_ = nullptr;
   friend struct TestConsole;
+  // The PC's keyboard buffer holds 15 keys; those typed into a full one are lost.
+  void DropKeysBeyondTheBuffer();
 };
 
 struct TestConsole {

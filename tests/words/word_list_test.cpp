@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -27,11 +29,39 @@ class LoadedWordList : public ::testing::Test {
   std::unique_ptr<Dictionary> dictionary = std::make_unique<Dictionary>();
 };
 
-TEST_F(LoadedWordList, StoresFirstAndLastEntryAtOneAndWordCount) {
-  EXPECT_EQ(dictionary->WordList[1], "AAIEN");
-  EXPECT_EQ(dictionary->ClueList[1], "Aanhalen");
-  EXPECT_EQ(dictionary->WordList[633], "ZWEED");
-  EXPECT_EQ(dictionary->ClueList[633], "Europeaan");
+struct StoredEntry {
+  int index;
+  std::string_view word;
+  std::string_view clue;
+};
+
+// Word and clue land at the same index, from the first entry to the last.
+TEST_F(LoadedWordList, StoresEveryEntryAtItsIndexWithItsOwnClue) {
+  const StoredEntry kEntries[] = {
+      {1, "AAIEN", "Aanhalen"_cp437},
+      {2, "AALST", "Plaats in België"_cp437},
+      {110, "CHINA", "Land in Azië"_cp437},
+      {431, "PRINS", "Lid van het koninklijk huis"_cp437},
+      {598, "WALES", "Deel van Groot-Brittannië"_cp437},
+      {632, "ZWART", "Kleur"_cp437},
+      {633, "ZWEED", "Europeaan"_cp437},
+  };
+  for (const auto& entry : kEntries) {
+    EXPECT_EQ(dictionary->WordList[entry.index], entry.word) << entry.index;
+    EXPECT_EQ(dictionary->ClueList[entry.index], entry.clue) << entry.index;
+  }
+  // Between them, every index holds the next word in ascending order, with
+  // the clue the table gives that word.
+  std::map<std::string_view, std::string_view> clueOf;
+  for (const DictionaryEntry& entry : DictionaryTable()) clueOf[entry.word] = entry.clue;
+  for (int i = 1; i <= 633; ++i) {
+    if (i > 1) {
+      EXPECT_LT(dictionary->WordList[i - 1], dictionary->WordList[i]) << i;
+    }
+    const auto clue = clueOf.find(dictionary->WordList[i]);
+    ASSERT_NE(clue, clueOf.end()) << i;
+    EXPECT_EQ(dictionary->ClueList[i], clue->second) << i;
+  }
 }
 
 TEST_F(LoadedWordList, LeavesIndexZeroAndEverythingAboveWordCountEmpty) {
@@ -41,16 +71,6 @@ TEST_F(LoadedWordList, LeavesIndexZeroAndEverythingAboveWordCountEmpty) {
     EXPECT_EQ(dictionary->WordList[i], "") << i;
     EXPECT_EQ(dictionary->ClueList[i], "") << i;
   }
-}
-
-TEST_F(LoadedWordList, PairsEveryWordWithItsOwnClue) {
-  const auto table = DictionaryTable();
-  for (int i = 1; i <= 633; ++i) {
-    EXPECT_EQ(dictionary->WordList[i], table[i - 1].word) << i;
-    EXPECT_EQ(dictionary->ClueList[i], table[i - 1].clue) << i;
-  }
-  EXPECT_EQ(dictionary->WordList[110], "CHINA");
-  EXPECT_EQ(dictionary->ClueList[110], "Land in Azië"_cp437);
 }
 
 TEST_F(LoadedWordList, CrossIndexCountsEveryWordOnce) {
@@ -106,6 +126,20 @@ TEST(LoadWordList, CountsOnlyTheFirstWordCountEntries) {
   EXPECT_EQ(dictionary->CrossIndex[1][12][20], 1);  // AALST
   EXPECT_EQ(dictionary->CrossIndex[1][18][5], 1);   // AARDE only; ADRIE lies beyond
   EXPECT_EQ(dictionary->CrossIndex[2][18][14], 0);
+}
+
+// A count the table cannot back would send the index build past the last
+// entry; it is refused before anything is stored or counted.
+TEST(LoadWordList, RefusesACountOutsideTheTableBeforeReadingAnEntry) {
+  const int kCounts[] = {kDictionaryEntries + 1, kWordListBound, kWordListBound + 1, 100000, 0, -1};
+  for (const int count : kCounts) {
+    SCOPED_TRACE(count);
+    auto dictionary = std::make_unique<Dictionary>();
+    dictionary->WordCount = count;
+    EXPECT_THROW(LoadWordList(*dictionary), StringStorageDamaged);
+    EXPECT_EQ(dictionary->WordList[1], "");
+    EXPECT_EQ(dictionary->CrossIndex[1][9][14], 0);  // AAIEN not counted
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstddef>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -86,6 +89,8 @@ std::string Describe(const DictionaryEntry& entry) {
   return std::string(entry.word) + " \"" + cp437::Utf8FromCp437(entry.clue) + "\"";
 }
 
+// The exact list also pins the words' shape (five capitals, no Q) and their
+// ascending order; a table that broke either would not compile.
 TEST(DictionaryTable, HoldsEveryWordInItsStoredOrder) {
   const auto table = DictionaryTable();
   const auto expected = Split(kExpectedWords);
@@ -93,23 +98,6 @@ TEST(DictionaryTable, HoldsEveryWordInItsStoredOrder) {
   ASSERT_EQ(table.size(), expected.size());
   for (std::size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].word, expected[i]) << "entry " << i + 1;
-  }
-}
-
-TEST(DictionaryTable, WordsAreFiveCapitalsWithoutQ) {
-  for (const auto& entry : DictionaryTable()) {
-    SCOPED_TRACE(Describe(entry));
-    ASSERT_EQ(entry.word.size(), 5u);
-    for (const char letter : entry.word) {
-      EXPECT_TRUE(letter >= 'A' && letter <= 'Z' && letter != 'Q') << letter;
-    }
-  }
-}
-
-TEST(DictionaryTable, WordsStrictlyAscendByCharacterCode) {
-  const auto table = DictionaryTable();
-  for (std::size_t i = 1; i < table.size(); ++i) {
-    EXPECT_LT(table[i - 1].word, table[i].word) << "entry " << i + 1;
   }
 }
 
@@ -150,7 +138,7 @@ TEST(DictionaryTable, KnownCluesAreExact) {
       {544, "THANS", "Nu"_cp437},
       {569, "TURYN", "Plaats in Italië"_cp437},
       {573, "ULTRA", "zeer, erg"_cp437},
-      {598, "WALES", "Deel van Groot-Brittanië"_cp437},
+      {598, "WALES", "Deel van Groot-Brittannië"_cp437},
       {619, "YSVRY", "Vrij vanwege de vorst"_cp437},
       {633, "ZWEED", "Europeaan"_cp437},
   };
@@ -159,6 +147,48 @@ TEST(DictionaryTable, KnownCluesAreExact) {
     const auto& entry = table[fixed.index - 1];
     EXPECT_EQ(entry.word, fixed.word) << "entry " << fixed.index;
     EXPECT_EQ(entry.clue, fixed.clue) << Describe(entry);
+  }
+}
+
+// Only letters 1, 3 and 5 of a word cross others, so two words that share a
+// clue and agree in those letters look alike to the player: typing the other
+// one would cost points though it fits the clue and every crossing.
+TEST(DictionaryTable, NoTwoWordsWithOneClueAgreeInTheCrossingLetters) {
+  std::map<std::string_view, std::vector<std::string_view>> wordsByClue;
+  for (const auto& entry : DictionaryTable()) wordsByClue[entry.clue].push_back(entry.word);
+  for (const auto& [clue, words] : wordsByClue) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const std::string_view a = words[i];
+        const std::string_view b = words[j];
+        EXPECT_FALSE(a[0] == b[0] && a[2] == b[2] && a[4] == b[4])
+            << a << " and " << b << " share \"" << cp437::Utf8FromCp437(clue) << "\"";
+      }
+    }
+  }
+}
+
+// A clue that holds the answer's stem gives the answer away ("Iedereen" for
+// IEDER). IJ is compared spelt out, as the clues write it.
+TEST(DictionaryTable, NoClueHoldsTheFirstFourLettersOfItsAnswer) {
+  for (const auto& entry : DictionaryTable()) {
+    std::string spelt;
+    for (const char letter : entry.word)
+      spelt += letter == 'Y' ? std::string("IJ") : std::string(1, letter);
+    std::string clue(entry.clue);
+    for (char& c : clue) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(clue.find(spelt.substr(0, 4)), std::string::npos) << Describe(entry);
+  }
+}
+
+// Proper names are clued by their kind; these counts are part of the table.
+TEST(DictionaryTable, KindCluesKeepTheirCounts) {
+  const std::pair<std::string_view, int> kKinds[] = {
+      {"Jongensnaam", 13}, {"Meisjesnaam", 13}, {"Beroep", 10}};
+  for (const auto& [clue, count] : kKinds) {
+    int found = 0;
+    for (const auto& entry : DictionaryTable()) found += entry.clue == clue ? 1 : 0;
+    EXPECT_EQ(found, count) << clue;
   }
 }
 

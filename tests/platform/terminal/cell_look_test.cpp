@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <ostream>
+
 namespace rooster::platform {
 namespace {
 
@@ -17,6 +20,12 @@ struct LookCase {
   ColourDepth depth;
   CellLook expected;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+  const char* const depths[] = {"monochrome", "eight colours", "sixteen colours"};
+  *os << "attribute " << std::hex << std::uppercase << std::setw(2) << std::setfill('0')
+      << static_cast<int>(c.attribute) << std::dec << " in " << depths[static_cast<int>(c.depth)];
+}
 
 class Looks : public ::testing::TestWithParam<LookCase> {};
 

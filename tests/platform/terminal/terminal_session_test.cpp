@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "platform/cp437.h"
@@ -136,6 +137,8 @@ struct ColourCase {
   bool everyCombination;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.terminalType; }
+
 class Colours : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(Colours, PcColoursBecomeTheTerminalsOwn) {
@@ -189,6 +192,8 @@ struct MonochromeCase {
   bool monochrome;
 };
 
+void PrintTo(const MonochromeCase& c, std::ostream* os) { *os << c.why; }
+
 class Monochrome : public ::testing::TestWithParam<MonochromeCase> {};
 
 TEST_P(Monochrome, DecidedOnceAtStartAndDrawnWithoutColour) {
@@ -228,13 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MonochromeCase{"--mono", true, "xterm-256color", nullptr, true},
                       MonochromeCase{"NO_COLOR set", false, "xterm-256color", "1", true},
                       MonochromeCase{"NO_COLOR empty", false, "xterm-256color", "", false},
-                      MonochromeCase{"no colours", false, "vt100", nullptr, true}),
-    [](const auto& info) {
-      std::string name = info.param.why;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      return name;
-    });
+                      MonochromeCase{"no colours", false, "vt100", nullptr, true}));
 
 TEST(TerminalSession, KeysArriveDecodedIncludingControlKeysTheTerminalWouldTakeOtherwise) {
   Program program;
@@ -417,6 +416,8 @@ struct EndCase {
   int exitStatus;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.how; }
+
 class Ending : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(Ending, HandsTheTerminalBackAsItWas) {
@@ -444,13 +445,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ending,
                                            EndCase{"Ctrl-C", "\x03", 0, 130},
                                            EndCase{"SIGINT", "", SIGINT, 130},
                                            EndCase{"SIGTERM", "", SIGTERM, 143},
-                                           EndCase{"SIGHUP", "", SIGHUP, 129}),
-                         [](const auto& info) {
-                           std::string name = info.param.how;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                                           EndCase{"SIGHUP", "", SIGHUP, 129}));
 
 TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
   auto terminal = std::make_unique<PtyTerminal>(25, 80, [](int report) {
