@@ -379,6 +379,15 @@ class BrowserGame(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "typing",
                          "a button took the focus from the keyboard field")
 
+    def test_idle_at_the_menu_the_program_never_wakes(self):
+        self.settle()
+        before = self.page().state
+        time.sleep(1.0)
+        after = self.page().state
+        self.assertTrue(after["waitingForKey"])
+        self.assertEqual(after["waits"], before["waits"], "the program woke while nothing happened")
+        self.assertEqual(after["frames"], before["frames"])
+
     def test_the_cursor_keeps_blinking_while_the_program_waits_for_a_key(self):
         self.start_game()
         self.open_slot(1)
