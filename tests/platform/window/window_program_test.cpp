@@ -3,6 +3,9 @@
 // as the screen they show.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -152,6 +155,48 @@ TEST_F(RoosterWindow, AWindowMadeTwiceAsLargeShowsTheScreenAtScaleTwoCentredOnBl
     return picture && ShowsScreen(*picture, menu.View());
   })) << capture.width << " x " << capture.height;
   EXPECT_TRUE(BlackAround(capture, 30, 25, 2));
+}
+
+TEST_F(RoosterWindow, SignalsEndTheProgramWithTheirStatusAsInTheTerminal) {
+  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  // One signal per program: the first ends it.
+  const int signal = SIGTERM;
+  kill(rooster->Pid(), signal);
+  EXPECT_EQ(rooster->WaitForExit(), 128 + signal) << rooster->Output();
+}
+
+TEST_F(RoosterWindow, AltWithADigitIsAnExtendedKeyTheMenuRejects) {
+  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  x->TypeKey(window, "9", false, true);
+  ASSERT_TRUE(WaitUntilIdle());
+  EXPECT_FALSE(rooster->WaitForExit(milliseconds(500))) << "Alt+9 ended the program";
+  x->TypeKey(window, "9");
+  EXPECT_EQ(rooster->WaitForExit(), 0) << rooster->Output();
+}
+
+// Where no window can open, the program says why in one line.
+TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string display;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--window without a display", {"--window"}, "", "rooster: Er is geen beeldscherm"},
+      {"neither option, display unreachable", {}, ":987", "rooster: Dit spel speelt alleen in"},
+      {"neither option, no display", {}, "", "rooster: Dit spel speelt alleen in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess rooster(ROOSTER_BINARY, c.arguments,
+                         {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""},
+                          {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(rooster.WaitForExit(), 1);
+    const std::string output = rooster.Output();
+    EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  }
 }
 
 }  // namespace

@@ -187,13 +187,17 @@ Capture XClient::Grab(unsigned long window) {
   return capture;
 }
 
-void XClient::TypeKey(unsigned long window, const std::string& keysymName, bool shift) {
+void XClient::TypeKey(unsigned long window, const std::string& keysymName, bool shift,
+                      bool alt) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
   const KeyCode shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
+  const KeyCode altKey = XKeysymToKeycode(display_, XK_Alt_L);
   if (shift) XTestFakeKeyEvent(display_, shiftKey, True, CurrentTime);
+  if (alt) XTestFakeKeyEvent(display_, altKey, True, CurrentTime);
   XTestFakeKeyEvent(display_, key, True, CurrentTime);
   XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  if (alt) XTestFakeKeyEvent(display_, altKey, False, CurrentTime);
   if (shift) XTestFakeKeyEvent(display_, shiftKey, False, CurrentTime);
   XSync(display_, False);
 }

@@ -78,8 +78,10 @@ class XClient {
   unsigned long FindWindow(const std::string& title);
   std::pair<int, int> WindowSize(unsigned long window);
   Capture Grab(unsigned long window);
-  // Presses and releases the key of an X keysym name ("2", "Escape", "j"), with Shift held if asked.
-  void TypeKey(unsigned long window, const std::string& keysymName, bool shift = false);
+  // Presses and releases the key of an X keysym name ("2", "Escape", "j"),
+  // with Shift or Alt held if asked.
+  void TypeKey(unsigned long window, const std::string& keysymName, bool shift = false,
+               bool alt = false);
   // Moves the window to the screen's top left corner as well.
   void Resize(unsigned long window, int width, int height);
   // What a window manager sends when the user clicks the close button.
