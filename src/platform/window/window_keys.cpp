@@ -65,9 +65,9 @@ constexpr NamedKey kNamedKeys[] = {
 // With Num Lock off the keypad is the PC's second set of cursor keys; with it
 // on its digits arrive as text.
 constexpr NamedKey kKeypadKeys[] = {
-    {SDLK_KP_7, kHome}, {SDLK_KP_8, kUp},   {SDLK_KP_9, kPgUp}, {SDLK_KP_4, kLeft},
-    {SDLK_KP_6, kRight}, {SDLK_KP_1, kEnd}, {SDLK_KP_2, kDown}, {SDLK_KP_3, kPgDn},
-    {SDLK_KP_0, kIns},  {SDLK_KP_PERIOD, kDel},
+    {SDLK_KP_7, kHome},  {SDLK_KP_8, kUp},       {SDLK_KP_9, kPgUp}, {SDLK_KP_4, kLeft},
+    {SDLK_KP_6, kRight}, {SDLK_KP_1, kEnd},      {SDLK_KP_2, kDown}, {SDLK_KP_3, kPgDn},
+    {SDLK_KP_0, kIns},   {SDLK_KP_PERIOD, kDel},
 };
 
 std::optional<ScanCodes> CodesOf(SDL_Keycode key, std::uint16_t modifiers) {

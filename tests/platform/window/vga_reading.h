@@ -24,7 +24,6 @@ std::string RowText(const platform::pixels::IndexedImage& picture, int row);
 std::string Dump(const platform::pixels::IndexedImage& picture);
 
 // Whether the picture is the screen in one of its blink and cursor phases.
-bool ShowsScreen(const platform::pixels::IndexedImage& picture,
-                 const platform::ScreenView& screen);
+bool ShowsScreen(const platform::pixels::IndexedImage& picture, const platform::ScreenView& screen);
 
 }  // namespace rooster::window_test

@@ -41,8 +41,7 @@ const KeyCase kKeyCases[] = {
     {"Ctrl+F11", SDLK_F11, KMOD_RCTRL, Key(Ext(137)), "\x1B[23;5~"},
     {"Alt+F10", SDLK_F10, KMOD_LALT, Key(Ext(113)), "\x1B[21;3~"},
     {"Alt+F12", SDLK_F12, KMOD_LALT, Key(Ext(140)), "\x1B[24;3~"},
-    {"Ctrl+Shift+F2 counts as Ctrl", SDLK_F2, KMOD_LCTRL | KMOD_LSHIFT, Key(Ext(95)),
-     "\x1B[1;6Q"},
+    {"Ctrl+Shift+F2 counts as Ctrl", SDLK_F2, KMOD_LCTRL | KMOD_LSHIFT, Key(Ext(95)), "\x1B[1;6Q"},
     {"Up", SDLK_UP, 0, Key(Ext(72)), "\x1B[A"},
     {"Down", SDLK_DOWN, 0, Key(Ext(80)), "\x1B[B"},
     {"Left", SDLK_LEFT, 0, Key(Ext(75)), "\x1B[D"},
@@ -131,7 +130,10 @@ TEST(WindowKeys, TypedTextBecomesCp437Keys) {
       {"lacking between others", "a€b", {"a", "b"}},
       {"a control character", "\x1B\r\x7F", {}},
       {"a pictograph in the control range", "←♪", {}},
-      {"a malformed byte", "a\xFF" "b", {"a", "b"}},
+      {"a malformed byte",
+       "a\xFF"
+       "b",
+       {"a", "b"}},
       {"a character outside the basic plane", "😀", {}},
   };
   for (const TextCase& c : cases) {

@@ -2,7 +2,6 @@
 // drives it: keys typed through the X server, the window's pixels read back
 // as the screen they show.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <algorithm>
@@ -71,16 +70,18 @@ class RoosterWindow : public ::testing::Test {
 
   bool WaitForScreen(const platform::ScreenView& screen) {
     return WaitUntil([&] {
-      const auto picture = Picture();
-      return picture && ShowsScreen(*picture, screen);
-    }) && WaitUntilIdle();
+             const auto picture = Picture();
+             return picture && ShowsScreen(*picture, screen);
+           }) &&
+           WaitUntilIdle();
   }
 
   bool WaitForText(int row, const std::string& text) {
     return WaitUntil([&] {
-      const auto picture = Picture();
-      return picture && RowText(*picture, row).find(text) != std::string::npos;
-    }) && WaitUntilIdle();
+             const auto picture = Picture();
+             return picture && RowText(*picture, row).find(text) != std::string::npos;
+           }) &&
+           WaitUntilIdle();
   }
 
   // The program's main thread asleep in its wait throughout a short while:
@@ -153,7 +154,8 @@ TEST_F(RoosterWindow, AWindowMadeTwiceAsLargeShowsTheScreenAtScaleTwoCentredOnBl
     capture = x->Grab(window);
     picture = PictureAt(capture, 30, 25, 2);
     return picture && ShowsScreen(*picture, menu.View());
-  })) << capture.width << " x " << capture.height;
+  })) << capture.width
+      << " x " << capture.height;
   EXPECT_TRUE(BlackAround(capture, 30, 25, 2));
 }
 
@@ -190,8 +192,10 @@ TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ChildProcess rooster(ROOSTER_BINARY, c.arguments,
-                         {{"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""},
-                          {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+                         {{"DISPLAY", c.display},
+                          {"WAYLAND_DISPLAY", ""},
+                          {"SDL_VIDEODRIVER", "x11"},
+                          {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(rooster.WaitForExit(), 1);
     const std::string output = rooster.Output();
     EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;

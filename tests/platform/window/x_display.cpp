@@ -3,8 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -87,7 +88,8 @@ ChildProcess::ChildProcess(const std::string& binary, const std::vector<std::str
     dup2(out, STDERR_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(binary.c_str(), argv.data());
     _exit(127);
@@ -179,16 +181,24 @@ Capture XClient::Grab(unsigned long window) {
   capture.width = width;
   capture.height = height;
   capture.pixels.resize(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      capture.pixels[static_cast<std::size_t>(y) * width + x] =
-          static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+  const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                      image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+  for (int y = 0; y < height; ++y) {
+    const char* line = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel = 0;
+      if (direct)
+        std::memcpy(&pixel, line + 4 * x, 4);
+      else
+        pixel = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+      capture.pixels[static_cast<std::size_t>(y) * width + x] = pixel & 0xFFFFFF;
+    }
+  }
   XDestroyImage(image);
   return capture;
 }
 
-void XClient::TypeKey(unsigned long window, const std::string& keysymName, bool shift,
-                      bool alt) {
+void XClient::TypeKey(unsigned long window, const std::string& keysymName, bool shift, bool alt) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
   const KeyCode shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
