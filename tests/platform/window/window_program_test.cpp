@@ -50,6 +50,12 @@ class RoosterWindow : public ::testing::Test {
     ASSERT_TRUE(display->Running()) << "Xvfb did not start";
     x = std::make_unique<XClient>(display->Name());
     ASSERT_TRUE(x->Connected());
+    ASSERT_NO_FATAL_FAILURE(StartRooster());
+  }
+
+  void StartRooster() {
+    rooster.reset();
+    window = 0;
     rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, std::vector<std::string>{"--window"},
                                              std::map<std::string, std::string>{
                                                  {"DISPLAY", display->Name()},
@@ -132,7 +138,7 @@ TEST_F(RoosterWindow, KeysLeadThroughInstructionsAGameAndTheAbortQuestionToTheEn
   ASSERT_TRUE(WaitForText(6, "Strafpunten :")) << Shown();
   x->TypeKey(window, "Escape");
   ASSERT_TRUE(WaitUntilIdle());
-  x->TypeKey(window, "j", true);
+  x->TypeKey(window, "j", XClient::kShift);
   ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
   x->TypeKey(window, "9");
   EXPECT_EQ(rooster->WaitForExit(), 0) << rooster->Output();
@@ -159,17 +165,35 @@ TEST_F(RoosterWindow, AWindowMadeTwiceAsLargeShowsTheScreenAtScaleTwoCentredOnBl
   EXPECT_TRUE(BlackAround(capture, 30, 25, 2));
 }
 
-TEST_F(RoosterWindow, SignalsEndTheProgramWithTheirStatusAsInTheTerminal) {
-  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
-  // One signal per program: the first ends it.
-  const int signal = SIGTERM;
-  kill(rooster->Pid(), signal);
-  EXPECT_EQ(rooster->WaitForExit(), 128 + signal) << rooster->Output();
+TEST_F(RoosterWindow, CtrlCAndSignalsBreakTheProgramOffWithTheirStatusAsInTheTerminal) {
+  struct Case {
+    const char* name;
+    int signal;  // sent to the program, or 0 for Ctrl+C typed in the window
+    int status;
+  };
+  const Case cases[] = {
+      {"Ctrl+C in the window", 0, 128 + SIGINT},
+      {"SIGINT (Ctrl-C in the terminal it was started from)", SIGINT, 128 + SIGINT},
+      {"SIGTERM", SIGTERM, 128 + SIGTERM},
+      {"SIGHUP", SIGHUP, 128 + SIGHUP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (rooster->WaitForExit(milliseconds(0))) {
+      ASSERT_NO_FATAL_FAILURE(StartRooster());
+    }
+    ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+    if (c.signal)
+      kill(rooster->Pid(), c.signal);
+    else
+      x->TypeKey(window, "c", XClient::kCtrl);
+    EXPECT_EQ(rooster->WaitForExit(), c.status) << rooster->Output();
+  }
 }
 
 TEST_F(RoosterWindow, AltWithADigitIsAnExtendedKeyTheMenuRejects) {
   ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
-  x->TypeKey(window, "9", false, true);
+  x->TypeKey(window, "9", XClient::kAlt);
   ASSERT_TRUE(WaitUntilIdle());
   EXPECT_FALSE(rooster->WaitForExit(milliseconds(500))) << "Alt+9 ended the program";
   x->TypeKey(window, "9");

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace {
 
 std::optional<int> StatusOf(int raw) {
   if (WIFEXITED(raw)) return WEXITSTATUS(raw);
-  if (WIFSIGNALED(raw)) return 128 + WTERMSIG(raw);
+  if (WIFSIGNALED(raw)) return -WTERMSIG(raw);  // told apart from a program's own exit(128 + n)
   return std::nullopt;
 }
 
@@ -81,6 +82,8 @@ ChildProcess::ChildProcess(const std::string& binary, const std::vector<std::str
   outputPath_ = path;
   pid_ = fork();
   if (pid_ == 0) {
+    // As from an interactive shell, whatever the test runner ignores.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     const int null = open("/dev/null", O_RDONLY);
     dup2(null, STDIN_FILENO);
@@ -198,17 +201,19 @@ Capture XClient::Grab(unsigned long window) {
   return capture;
 }
 
-void XClient::TypeKey(unsigned long window, const std::string& keysymName, bool shift, bool alt) {
+void XClient::TypeKey(unsigned long window, const std::string& keysymName, int modifiers) {
   XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  const std::pair<Modifier, KeySym> kModifierKeys[] = {
+      {kShift, XK_Shift_L}, {kCtrl, XK_Control_L}, {kAlt, XK_Alt_L}};
+  std::vector<KeyCode> held;
+  for (const auto& [modifier, keysym] : kModifierKeys)
+    if (modifiers & modifier) held.push_back(XKeysymToKeycode(display_, keysym));
+  for (KeyCode key : held) XTestFakeKeyEvent(display_, key, True, CurrentTime);
   const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
-  const KeyCode shiftKey = XKeysymToKeycode(display_, XK_Shift_L);
-  const KeyCode altKey = XKeysymToKeycode(display_, XK_Alt_L);
-  if (shift) XTestFakeKeyEvent(display_, shiftKey, True, CurrentTime);
-  if (alt) XTestFakeKeyEvent(display_, altKey, True, CurrentTime);
   XTestFakeKeyEvent(display_, key, True, CurrentTime);
   XTestFakeKeyEvent(display_, key, False, CurrentTime);
-  if (alt) XTestFakeKeyEvent(display_, altKey, False, CurrentTime);
-  if (shift) XTestFakeKeyEvent(display_, shiftKey, False, CurrentTime);
+  for (auto it = held.rbegin(); it != held.rend(); ++it)
+    XTestFakeKeyEvent(display_, *it, False, CurrentTime);
   XSync(display_, False);
 }
 

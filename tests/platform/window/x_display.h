@@ -48,7 +48,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   pid_t Pid() const { return pid_; }
-  // The exit status (or 128 + signal), or nothing if it is still running after `patience`.
+  // The exit status (or minus the signal that killed it), or nothing if it
+  // is still running after `patience`.
   std::optional<int> WaitForExit(milliseconds patience = kPatience);
   std::string Output() const;  // what it wrote to stdout and stderr
 
@@ -78,10 +79,10 @@ class XClient {
   unsigned long FindWindow(const std::string& title);
   std::pair<int, int> WindowSize(unsigned long window);
   Capture Grab(unsigned long window);
+  enum Modifier { kShift = 1, kCtrl = 2, kAlt = 4 };
   // Presses and releases the key of an X keysym name ("2", "Escape", "j"),
-  // with Shift or Alt held if asked.
-  void TypeKey(unsigned long window, const std::string& keysymName, bool shift = false,
-               bool alt = false);
+  // with the modifiers (Modifier bits) held.
+  void TypeKey(unsigned long window, const std::string& keysymName, int modifiers = 0);
   // Moves the window to the screen's top left corner as well.
   void Resize(unsigned long window, int width, int height);
   // What a window manager sends when the user clicks the close button.
