@@ -25,6 +25,17 @@ namespace px = platform::pixels;
 
 constexpr char kTitle[] = "Rooster Raadselspel";
 
+// For the program under test. Mesa's GL driver and D-Bus, which SDL loads,
+// keep memory to the end and are unloaded before the leak check can name
+// them; the front end's own memory is leak-checked in its unit tests.
+std::map<std::string, std::string> Environment(const std::string& display) {
+  return {{"DISPLAY", display},
+          {"WAYLAND_DISPLAY", ""},
+          {"SDL_VIDEODRIVER", "x11"},
+          {"SDL_AUDIODRIVER", "dummy"},
+          {"LSAN_OPTIONS", "detect_leaks=0"}};
+}
+
 // The title screen with the menu as the program's own code draws them.
 struct ReferenceMenu {
   testing::TestConsole reference;
@@ -57,11 +68,7 @@ class RoosterWindow : public ::testing::Test {
     rooster.reset();
     window = 0;
     rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, std::vector<std::string>{"--window"},
-                                             std::map<std::string, std::string>{
-                                                 {"DISPLAY", display->Name()},
-                                                 {"SDL_VIDEODRIVER", "x11"},
-                                                 {"SDL_AUDIODRIVER", "dummy"},
-                                             });
+                                             Environment(display->Name()));
     ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow(kTitle)) != 0; }))
         << rooster->Output();
   }
@@ -215,11 +222,7 @@ TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ChildProcess rooster(ROOSTER_BINARY, c.arguments,
-                         {{"DISPLAY", c.display},
-                          {"WAYLAND_DISPLAY", ""},
-                          {"SDL_VIDEODRIVER", "x11"},
-                          {"SDL_AUDIODRIVER", "dummy"}});
+    ChildProcess rooster(ROOSTER_BINARY, c.arguments, Environment(c.display));
     EXPECT_EQ(rooster.WaitForExit(), 1);
     const std::string output = rooster.Output();
     EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
