@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Prints performance figures of the game running in a pseudo-terminal: CPU use
-# when idle at the menu, time to the drawn menu, peak memory, bytes written to
-# the terminal per key, and the time from a key to its effect on the screen.
+# Prints performance figures of the game running in a pseudo-terminal: wake-ups
+# and CPU use when idle at the menu, the time from a key to its beep after
+# silence and from a key after a long paste to the end, time to the drawn
+# menu, peak memory, bytes written to the terminal per key, and the time from a
+# key to its effect on the screen.
 #
 # Usage: scripts/figures.sh [build-dir]   (default build/figures, an optimised build)
 set -euo pipefail
@@ -9,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 build_dir=${1:-build/figures}
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libgmock-dev libvterm-dev
+  libvterm-dev
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target e2e_figures rooster >/dev/null
 

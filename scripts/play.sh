@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev
+scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev console-data
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake --preset play && cmake --build --preset play -j "$(nproc)"; } >"$log" 2>&1; then

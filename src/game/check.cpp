@@ -123,8 +123,7 @@ void PromptForKey(Console& console) {
 
 // Esc asks whether to abort the game; declining goes on waiting.
 void WaitForKey(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
+  console.DiscardWaitingKeys();
   for (;;) {
     const std::string key = console.ReadKey();
     if (key.empty()) continue;

@@ -54,10 +54,7 @@ bool IsLeavingKey(std::string_view key) {
   return key == keys::kEnter || key == keys::kHome || key == kReveal;
 }
 
-void DiscardTypedAhead(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
-}
+void DiscardTypedAhead(Console& console) { console.DiscardWaitingKeys(); }
 
 // A stored five-character entry puts the cursor after it, even when it ends in blanks.
 int StartingCursorIndex(std::string_view startText, int maxLength) {

@@ -110,8 +110,7 @@ void RunGameLoop(Console& console, PuzzleModel& model) {
 // Keys typed while the last command was served are dropped once, before the
 // wait; a rejected key does not drop the keys typed after it.
 std::string ReadCommandKey(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
+  console.DiscardWaitingKeys();
   for (;;) {
     std::string key;
     while (key.empty()) key = console.ReadKey();

@@ -22,8 +22,7 @@ void ShowSolvedMessage(Console& console, const PuzzleModel& model) {
   PrintAt(console, 17, 32, "Strafpunten :" + FormatNumber("####", model.PenaltyPoints));
   console.Locate(20, 32);
   console.PrintLine("Druk op een toets");
-  while (!console.ReadKey().empty()) {
-  }
+  console.DiscardWaitingKeys();
   while (console.ReadKey().empty()) {
   }
 }

@@ -72,10 +72,7 @@ class PuzzleSearch {
     }
   }
 
-  void DiscardTypedAheadKeys() {
-    while (!console_.ReadKey().empty()) {
-    }
-  }
+  void DiscardTypedAheadKeys() { console_.DiscardWaitingKeys(); }
 
   // One key per attempt: Esc asks whether to abort, anything else is dropped.
   // After a declined abort the patience message is due 3 seconds later, not 5,

@@ -100,10 +100,7 @@ void ClearBody(Console& console) {
     PrintAt(console, row, kPanelLeft, blanks);
 }
 
-void DiscardTypedAheadKeys(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
-}
+void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
 
 bool TurnsOrLeaves(const std::string& key, int page) {
   return (page > 1 && key == keys::kPgUp) || (page < kInstructionPages && key == keys::kPgDn) ||

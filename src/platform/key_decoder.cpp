@@ -1,5 +1,6 @@
 #include "platform/key_decoder.h"
 
+#include <iterator>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -148,6 +149,21 @@ std::optional<std::vector<int>> ParseParameters(std::string_view text) {
   return values;
 }
 
+// The scan code of Alt with the key on an enhanced PC keyboard: the letter
+// rows Q-P, A-L and Z-M, the digit row and the two keys after it.
+std::optional<int> AltScanCode(const std::string& key) {
+  if (key.size() != 1) return std::nullopt;
+  char c = key[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM", "1234567890-="};
+  constexpr int kFirstCodes[] = {16, 30, 44, 120};
+  for (std::size_t row = 0; row < std::size(kRows); ++row) {
+    const std::size_t at = kRows[row].find(c);
+    if (at != std::string_view::npos) return kFirstCodes[row] + static_cast<int>(at);
+  }
+  return std::nullopt;
+}
+
 bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
 bool IsParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
 // rxvt ends Shift sequences with '$', which ECMA-48 counts as an intermediate byte.
@@ -262,17 +278,27 @@ class Decoder {
     }
   }
 
-  // Alt+key arrives as ESC and the key: the key counts, Alt is forgotten.
+  // Alt+key arrives as ESC and the key. The PC gives the Alt combinations of
+  // letters, digits, '-' and '=' as extended keys and no others, so the key
+  // decoded after the ESC is replaced by its Alt key or dropped.
   Step DecodeAlt(std::size_t pos) {
+    const std::size_t keysBefore = result_.keys.size();
     const Step inner = DecodeOrdinary(pos + 1);
     if (inner.incomplete) return inner;
+    if (result_.keys.size() > keysBefore) {
+      const std::optional<int> alt = AltScanCode(result_.keys.back());
+      result_.keys.pop_back();
+      if (alt) Emit(keys::Extended(*alt));
+    }
     return Used(inner.length + 1);
   }
 
-  // ESC [ or ESC O with nothing more once the Esc delay is over: Alt+[ or Alt+O.
+  // ESC [ or ESC O with nothing more once the Esc delay is over: Alt+[ (no
+  // PC key) or Alt+O.
   Step AltOfIntroducer(std::size_t pos) {
     if (!final_) return Incomplete();
-    Emit(bytes_[pos + 1]);
+    if (const std::optional<int> alt = AltScanCode(std::string(1, bytes_[pos + 1])))
+      Emit(keys::Extended(*alt));
     return Used(2);
   }
 

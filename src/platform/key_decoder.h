@@ -1,7 +1,9 @@
 // Turns the bytes a terminal sends for key presses into the console's key
 // strings: one CP437 character for an ordinary key, character 0 and a PC scan
 // code for an extended key. Knows the xterm, VT220 / Linux console and rxvt
-// encodings; anything it does not recognise is skipped without a key.
+// encodings; anything it does not recognise is skipped without a key. Alt
+// with a letter, a digit, '-' or '=' (ESC and the key, as terminals send it)
+// gives the PC's extended key; other Alt combinations give none.
 #pragma once
 
 #include <cstddef>

@@ -35,10 +35,7 @@ void DrawQuestionBox(Console& console) {
   }
 }
 
-void DiscardTypedAheadKeys(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
-}
+void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
 
 bool IsAnswer(const std::string& key, char capital) {
   return key.size() == 1 && (key[0] == capital || key[0] == capital - 'A' + 'a');

@@ -1,6 +1,7 @@
 #include "screen/console.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace rooster {
@@ -124,7 +125,7 @@ std::string Console::ReadKey() {
   // the user: let it sleep until a key arrives instead of spinning.
   if (++emptyPolls_ > kPollsBeforeSleeping) {
     try {
-      frontend_.WaitForInput(kIdleSleepSeconds);
+      frontend_.WaitForInput(std::numeric_limits<double>::infinity());
     } catch (...) {
       NoteActivity();  // whoever catches this starts a new wait afresh
       throw;
@@ -136,6 +137,13 @@ std::string Console::ReadKey() {
     }
   }
   return "";
+}
+
+void Console::DiscardWaitingKeys() {
+  NoteActivity();
+  frontend_.DiscardTypeAhead();
+  while (!ReadKey().empty()) {
+  }
 }
 
 std::uint8_t Console::CharAt(int row, int column) const {

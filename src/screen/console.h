@@ -57,6 +57,11 @@ class Console {
   void PrintLine(std::string_view text);
 
   std::string ReadKey();
+  // Forgets the keys typed in advance, and whatever the front end holds that
+  // would still become one (an Esc waiting out its delay, a sequence half
+  // arrived), then polls until a poll finds no key: how every wait for a key
+  // begins.
+  void DiscardWaitingKeys();
 
   std::uint8_t CharAt(int row, int column) const;
   std::uint8_t AttributeAt(int row, int column) const;
@@ -82,10 +87,11 @@ class Console {
   // The abort dialog's copy of the whole screen.
   ScreenImage ScreenCopy{};
 
-  // Number of consecutive empty key polls after which a poll sleeps until
-  // input arrives, and for how long at most.
+  // Number of consecutive empty key polls, with no other console call between
+  // them, after which a poll sleeps until input arrives. Such a loop only
+  // waits for a key, so the sleep has no time limit: a loop that also watches
+  // the clock makes a console call between its polls and never sleeps here.
   static constexpr int kPollsBeforeSleeping = 2;
-  static constexpr double kIdleSleepSeconds = 0.025;
 
  private:
   platform::Frontend& frontend_;

@@ -38,10 +38,7 @@ void DrawMenu(Console& console) {
 
 bool IsChoice(const std::string& key) { return key == "1" || key == "2" || key == "9"; }
 
-void DiscardTypedAheadKeys(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
-}
+void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
 
 // Every other key is refused with a beep; a poll that finds no key waits on.
 std::string AwaitChoice(Console& console) {

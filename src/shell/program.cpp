@@ -16,10 +16,7 @@ namespace {
 
 constexpr int kErrorRow = 25;
 
-void DiscardTypedAheadKeys(Console& console) {
-  while (!console.ReadKey().empty()) {
-  }
-}
+void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
 
 // The console keeps only the monochrome adapter's text memory, and only on a
 // monochrome display: there its first byte is the character of cell (1, 1).

@@ -9,11 +9,14 @@
 namespace rooster {
 namespace {
 
-constexpr std::array kTable = {
+// The size is spelt out: deducing it makes Clang with libstdc++ instantiate a
+// fold over all 633 entries, beyond its default nesting limit of 256. A table
+// that is one entry short leaves an empty word, which the check below refuses.
+constexpr std::array<DictionaryEntry, kDictionaryEntries> kTable = {{
 #define WORD(word, clue) DictionaryEntry{word, clue##_cp437},
 #include "words/word_table.inc"
 #undef WORD
-};
+}};
 
 static_assert(kTable.size() == kDictionaryEntries);
 static_assert(kDictionaryEntries <= kWordListBound);

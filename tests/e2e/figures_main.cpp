@@ -1,8 +1,10 @@
 // Prints performance figures of the game running in a pseudo-terminal: idle
-// CPU use, start-up time, peak memory, bytes written per key and the time from
-// a key to its effect on the screen. One line per figure.
+// wake-ups and CPU use, the time from a key to its beep, start-up time, peak memory, bytes written
+// per key and the time from a key to its effect on the screen. One line per figure.
 //
 // Usage: e2e_figures [path-to-rooster]
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pty_terminal.h"
@@ -79,6 +82,12 @@ CpuTime CpuSeconds(pid_t pid) {
   return time;
 }
 
+int ThreadCount(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator(tasks),
+                                        std::filesystem::directory_iterator()));
+}
+
 std::optional<long> StatusKilobytes(pid_t pid, const std::string& key) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);)
@@ -103,20 +112,69 @@ std::string Fixed(double value, int decimals) {
   return text;
 }
 
-std::string IdleCpu(const PtyOptions& options) {
+// With `beepFirst` the span starts 1.5 s after a refused key's beep, once the
+// sound device has had its second of silence.
+std::string IdleAtMenu(const PtyOptions& options, bool beepFirst = false) {
   std::unique_ptr<PtyTerminal> terminal = AtMenu(options);
+  if (beepFirst) {
+    terminal->Send("x");
+    terminal->PumpFor(milliseconds(1500));
+  }
   Settle(*terminal);
   const CpuTime before = CpuSeconds(terminal->pid());
+  const long switchesBefore = ContextSwitches(terminal->pid());
   const auto start = Clock::now();
   while (Clock::now() - start < kIdleSpan) terminal->Pump(milliseconds(200));
   const CpuTime after = CpuSeconds(terminal->pid());
+  const long switches = ContextSwitches(terminal->pid()) - switchesBefore;
+  const int threads = ThreadCount(terminal->pid());
   const double span = Seconds(Clock::now() - start).count();
   Quit(*terminal);
   const double main = after.mainThread - before.mainThread;
   const double others = after.otherThreads - before.otherThreads;
-  return Fixed(100.0 * (main + others) / span, 2) + " % of one core (main thread " +
-         Fixed(100.0 * main / span, 2) + " %, other threads " + Fixed(100.0 * others / span, 2) +
-         " %; target <= 1 %)";
+  return Fixed(switches / span, 2) + " wake-ups/s (" + std::to_string(switches) + " in " +
+         Fixed(span, 1) + " s, " + std::to_string(threads) + " threads; target <= 1/s), CPU " +
+         Fixed(100.0 * (main + others) / span, 4) + " % of one core (main thread " +
+         Fixed(100.0 * main / span, 4) + " %, other threads " + Fixed(100.0 * others / span, 4) +
+         " %; target <= 0.02 %)";
+}
+
+// The rejected key's beep after a spell of silence long enough for the sound
+// device to have closed: the time from the key to the first sound in the file
+// SDL's disk driver plays into. Without its delay the driver writes each
+// buffer as soon as it is filled, instead of one buffer every 21 ms, so the
+// file shows the moment the first buffer holding the beep went to the device
+// (its own stdio buffer holds two).
+std::string BeepAfterSilence() {
+  constexpr int kBeeps = 5;
+  constexpr std::chrono::seconds kSilence{5};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("rooster-figures-" + std::to_string(getpid())))
+          .string();
+  PtyOptions options = GameOptions();
+  options.environment["SDL_AUDIODRIVER"] = "disk";
+  options.environment["SDL_DISKAUDIOFILE"] = path;
+  options.environment["SDL_DISKAUDIODELAY"] = "0";
+  std::unique_ptr<PtyTerminal> terminal = AtMenu(options);
+  std::vector<double> times;
+  for (int i = 0; i < kBeeps; ++i) {
+    const auto quiet = Clock::now();
+    while (Clock::now() - quiet < kSilence) terminal->Pump(milliseconds(100));
+    Require(!HoldsSound(path) || i > 0, "sound before the first key", *terminal);
+    std::filesystem::remove(path);
+    const auto start = Clock::now();
+    terminal->Send("x");
+    while (!HoldsSound(path) && Clock::now() - start < kPatience)
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    Require(HoldsSound(path), "no beep", *terminal);
+    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  Quit(*terminal);
+  std::filesystem::remove(path);
+  const Spread spread = SpreadOf(times);
+  return "median " + Fixed(spread.median, 1) + " ms, slowest " + Fixed(spread.slowest, 1) +
+         " ms of " + std::to_string(kBeeps) + " beeps, each after " +
+         std::to_string(kSilence.count()) + " s of silence (target <= 30 ms)";
 }
 
 std::string StartUp() {
@@ -223,6 +281,19 @@ std::string RejectedKeyBytes() {
   return std::to_string(bytes) + " bytes";
 }
 
+// A paste far longer than the 15 keys that wait, then "9" a moment later, as
+// a user would type it: the time from the "9" to the program's end.
+std::string NineAfterAPaste() {
+  std::unique_ptr<PtyTerminal> terminal = AtMenu(GameOptions());
+  terminal->Send(std::string(5000, 'x'));
+  terminal->PumpFor(milliseconds(300));
+  const auto start = Clock::now();
+  terminal->Send("9");
+  const std::optional<int> status = terminal->WaitForExit(milliseconds(60000));
+  Require(status == 0, "the program did not end", *terminal);
+  return Fixed(Seconds(Clock::now() - start).count(), 2) + " s (target about 2 s)";
+}
+
 void Print(const char* figure, const std::function<std::string()>& measure) {
   std::string value;
   try {
@@ -245,8 +316,18 @@ int main(int argc, char** argv) {
   }
   if (argc == 2) program = argv[1];
 
-  Print("idle CPU at the menu, 10 s, SDL dummy audio:", [] { return IdleCpu(GameOptions()); });
-  Print("idle CPU at the menu, 10 s, --silent:", [] { return IdleCpu(GameOptions({"--silent"})); });
+  Print("idle at the menu, 10 s, SDL dummy audio:", [] { return IdleAtMenu(GameOptions()); });
+  Print("idle at the menu after a beep, 10 s, SDL dummy audio:",
+        [] { return IdleAtMenu(GameOptions(), true); });
+  Print("idle at the menu, 10 s, --silent:", [] { return IdleAtMenu(GameOptions({"--silent"})); });
+  Print("idle at the menu, 10 s, SDL disk audio:", [] {
+    PtyOptions options = GameOptions();
+    options.environment["SDL_AUDIODRIVER"] = "disk";
+    options.environment["SDL_DISKAUDIOFILE"] = "/dev/null";
+    return IdleAtMenu(options);
+  });
+  Print("key to beep at the menu, SDL disk audio:", BeepAfterSilence);
+  Print("\"9\" after a paste of 5,000 keys at the menu, to exit:", NineAfterAPaste);
   Print("start to drawn menu:", StartUp);
   GameFigures game;
   try {

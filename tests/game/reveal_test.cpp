@@ -21,11 +21,9 @@ namespace {
 using testing::ScriptedFrontend;
 using testing::TestConsole;
 
-constexpr const auto& kAnswers = testing::kMadeUpAnswers;
-
 constexpr const char* kEmptyBoxLine = "║                       ║";
 
-// A freshly drawn game screen with kAnswers behind it and slot 2 chosen.
+// A freshly drawn game screen with the made-up answers behind it and slot 2 chosen.
 struct RevealScreen {
   explicit RevealScreen(bool monochrome = false) : t(monochrome) {
     testing::SetUpMadeUpPuzzle(model);

@@ -14,6 +14,12 @@ using Keys = std::vector<std::string>;
 
 std::string Ext(int scanCode) { return keys::Extended(scanCode); }
 std::string Ch(int code) { return std::string(1, static_cast<char>(code)); }
+// Each character as Alt+character: ESC before it.
+std::string EscBefore(std::string_view characters) {
+  std::string bytes;
+  for (char c : characters) bytes += std::string("\x1B") + c;
+  return bytes;
+}
 
 struct KeyCase {
   const char* terminal;
@@ -130,12 +136,36 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl arrows", "\x1BOd\x1BOc", {Ext(115), Ext(116)}},
         KeyCase{"Shift arrows", "\x1B[a\x1B[b\x1B[c\x1B[d", {Ext(72), Ext(80), Ext(77), Ext(75)}}));
 
+// Alt+key as terminals send it, ESC and the key, gives the PC's extended key.
 INSTANTIATE_TEST_SUITE_P(
-    AltAndNoise, CompleteSequences,
+    Alt, CompleteSequences,
     ::testing::Values(
-        KeyCase{"Alt+letter gives the letter", "\x1Bj", {"j"}},
-        KeyCase{"Alt+e diaeresis", "\x1B\xC3\xAB", {Ch(137)}},
-        KeyCase{"Alt+Enter", "\x1B\r", {"\r"}},
+        KeyCase{"Alt+Q..P",
+                EscBefore("qwertyuiop"),
+                {Ext(16), Ext(17), Ext(18), Ext(19), Ext(20), Ext(21), Ext(22), Ext(23), Ext(24),
+                 Ext(25)}},
+        KeyCase{"Alt+A..L",
+                EscBefore("asdfghjkl"),
+                {Ext(30), Ext(31), Ext(32), Ext(33), Ext(34), Ext(35), Ext(36), Ext(37), Ext(38)}},
+        KeyCase{"Alt+Z..M",
+                EscBefore("zxcvbnm"),
+                {Ext(44), Ext(45), Ext(46), Ext(47), Ext(48), Ext(49), Ext(50)}},
+        KeyCase{"Alt+capital letters as the small ones",
+                EscBefore("QAZMP"),
+                {Ext(16), Ext(30), Ext(44), Ext(50), Ext(25)}},
+        KeyCase{"Alt+1..9 and 0",
+                EscBefore("1234567890"),
+                {Ext(120), Ext(121), Ext(122), Ext(123), Ext(124), Ext(125), Ext(126), Ext(127),
+                 Ext(128), Ext(129)}},
+        KeyCase{"Alt+- and Alt+=", EscBefore("-="), {Ext(130), Ext(131)}},
+        KeyCase{"other Alt combinations are dropped",
+                EscBefore("\r\t\x7F !;]\x01") + "\x1B\xC3\xAB" + "x",
+                {"x"}},
+        KeyCase{"Alt+key between keys", "1" + EscBefore("9") + "2", {"1", Ext(128), "2"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Noise, CompleteSequences,
+    ::testing::Values(
         KeyCase{"unknown CSI sequence dropped whole",
                 "\x1B[99~x\x1B[1;5Xy\x1B[?1;2cz",
                 {"x", "y", "z"}},
@@ -180,8 +210,8 @@ TEST(DecodeKeys, AfterTheEscDelayEverythingIsConsumed) {
       {"\x1B", {"\x1B"}},              // a lone ESC is the Esc key
       {"x\x1B", {"x", "\x1B"}},        //
       {"\x1B\x1B", {"\x1B", "\x1B"}},  // Esc pressed twice
-      {"\x1B[", {"["}},                // Alt+[
-      {"\x1BO", {"O"}},                // Alt+O
+      {"\x1B[", {}},                   // Alt+[ is no PC key
+      {"\x1BO", {Ext(24)}},            // Alt+O
       {"\x1B[1;5", {}},                // a sequence cut short is dropped
       {"\x1B[[", {}},                  //
       {"\x1BO5", {}},                  //

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "support/test_console.h"
@@ -109,6 +114,43 @@ TEST(Console, RepeatedEmptyPollsSleepInsteadOfSpinning) {
   EXPECT_EQ(key, "x");
   EXPECT_EQ(polls, Console::kPollsBeforeSleeping + 1);
   EXPECT_EQ(t.frontend.waits, 1);
+  // Nothing but a key is awaited, so the sleep needs no time limit.
+  EXPECT_TRUE(std::isinf(t.frontend.lastWaitLimit)) << t.frontend.lastWaitLimit;
+}
+
+// Keys typed before the wait began never reach it, whether they were in the
+// buffer or still held by the front end, as a lone Esc is for its delay.
+TEST(Console, DiscardingWaitingKeysAlsoDropsWhatTheFrontEndHolds) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typedAhead;
+    std::optional<std::string> held;
+  };
+  const Case cases[] = {
+      {"typed ahead", {"x", "1"}, std::nullopt},
+      {"a held Esc", {}, std::string(keys::kEsc)},
+      {"both", {"1"}, std::string(keys::kEsc)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestConsole t;
+    t.frontend.waiting.assign(c.typedAhead.begin(), c.typedAhead.end());
+    t.frontend.held = c.held;
+    t.console.DiscardWaitingKeys();
+    t.Script({"a"});
+    std::string key;
+    while (key.empty()) key = t.console.ReadKey();
+    EXPECT_EQ(key, "a");
+  }
+}
+
+TEST(Console, FifteenKeysWaitAndFurtherOnesAreLost) {
+  TestConsole t;
+  const std::string typed = "abcdefghijklmnopqrst";  // 20 keys
+  for (char c : typed) t.frontend.waiting.emplace_back(1, c);
+  std::string read;
+  for (std::string key = t.console.ReadKey(); !key.empty(); key = t.console.ReadKey()) read += key;
+  EXPECT_EQ(read, typed.substr(0, 15));
 }
 
 TEST(Console, PollsWithOtherWorkBetweenThemNeverSleep) {

@@ -1,12 +1,16 @@
 #include "support/test_console.h"
 
+#include <cmath>
+
 #include "platform/cp437.h"
+#include "platform/key_buffer.h"
 
 namespace rooster::testing {
 
 std::optional<std::string> ScriptedFrontend::PollKey() {
   ++polls;
   if (onPoll) onPoll(*this);
+  DropKeysBeyondTheBuffer();
   if (waiting.empty()) return std::nullopt;
   std::string key = std::move(waiting.front());
   waiting.pop_front();
@@ -15,17 +19,30 @@ std::optional<std::string> ScriptedFrontend::PollKey() {
 
 void ScriptedFrontend::WaitForInput(double maxSeconds) {
   ++waits;
+  lastWaitLimit = maxSeconds;
   if (!waiting.empty()) return;
+  if (held) {
+    waiting.push_back(std::move(*held));
+    held.reset();
+    return;
+  }
   if (!script.empty()) {
     waiting.push_back(std::move(script.front()));
     script.pop_front();
     return;
   }
   if (onPoll) {  // the test feeds keys itself; let its time pass
-    if (clock_) clock_->Sleep(maxSeconds);
+    // A wait without limit passes time in small steps, so that a test
+    // feeding keys by the clock sees the moments it waits for.
+    constexpr double kStep = 0.025;
+    if (clock_) clock_->Sleep(std::isfinite(maxSeconds) ? maxSeconds : kStep);
     return;
   }
   throw ScriptExhausted{};
+}
+
+void ScriptedFrontend::DropKeysBeyondTheBuffer() {
+  while (waiting.size() > platform::KeyBuffer::kCapacity) waiting.pop_back();
 }
 
 TestConsole::TestConsole(bool monochrome) {
@@ -40,6 +57,7 @@ void TestConsole::Script(std::initializer_list<std::string_view> keys) {
 
 void TestConsole::TypeAhead(std::initializer_list<std::string_view> keys) {
   for (auto key : keys) frontend.waiting.emplace_back(key);
+  frontend.DropKeysBeyondTheBuffer();
 }
 
 void TestConsole::UseStandardColours() {

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -57,21 +58,30 @@ class ScriptedFrontend : public platform::Frontend {
   bool monochrome = false;
   std::deque<std::string> waiting;  // typed ahead
   std::deque<std::string> script;   // typed when the program waits
+  // A key the front end holds back, as a terminal holds a lone Esc for its
+  // delay: it joins the waiting keys at the next wait unless discarded first.
+  std::optional<std::string> held;
   // Called at every key poll, before the waiting keys are looked at.
   std::function<void(ScriptedFrontend&)> onPoll;
   int presents = 0;
   int polls = 0;
   int waits = 0;
+  double lastWaitLimit = 0;  // the longest the last wait was allowed to sleep
 
   bool IsMonochrome() const override { return monochrome; }
   void Present(const platform::ScreenView&) override { ++presents; }
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
-  void DiscardTypeAhead() override { waiting.clear(); }
+  void DiscardTypeAhead() override {
+    waiting.clear();
+    held.reset();
+  }
 
  private:
   FakeClock* clock_ = nullptr;
   friend struct TestConsole;
+  // The PC's keyboard buffer holds 15 keys; those typed into a full one are lost.
+  void DropKeysBeyondTheBuffer();
 };
 
 struct TestConsole {

@@ -19,9 +19,13 @@ constexpr int kCursorLastLine = 14;
 // Frames are counted with a little slack so that a moment handed out by
 // NextPhaseChange, after its round trip through a double, falls in the new
 // phase and not a hair before it.
+// Times before the start (or NaN) count as frame 0; absurdly late ones stop
+// at a frame that still fits the count.
+constexpr double kLastFrame = 1e15;
 long long FrameAt(double seconds) {
-  if (!(seconds > 0)) return 0;  // also catches NaN
-  return static_cast<long long>(std::floor(seconds * kFramesPerSecond + 1e-6));
+  if (!(seconds > 0)) return 0;
+  const double frame = std::floor(seconds * kFramesPerSecond + 1e-6);
+  return static_cast<long long>(frame < kLastFrame ? frame : kLastFrame);
 }
 
 // The line drawing characters 0xC0-0xDF stretch their eighth column into the
@@ -61,6 +65,7 @@ Phases PhasesAt(double seconds) {
 }
 
 double NextPhaseChange(double seconds) {
+  if (std::isinf(seconds)) return seconds;
   // The blink changes only where the cursor does too, every 8 frames.
   const long long frame = FrameAt(seconds);
   return static_cast<double>((frame / 8 + 1) * 8) / kFramesPerSecond;
@@ -128,21 +133,28 @@ void Render(const ScreenView& screen, Phases phases, IndexedImage& image) {
 }
 
 void ToArgb(const IndexedImage& image, std::vector<std::uint32_t>& pixels) {
+  std::uint32_t argb[16];
+  for (int i = 0; i < 16; ++i) argb[i] = 0xFF000000u | kPalette[i];
   pixels.resize(image.size());
-  for (std::size_t i = 0; i < image.size(); ++i)
-    pixels[i] = 0xFF000000u | kPalette[image[i] & 0x0F];
+  const std::uint8_t* in = image.data();
+  std::uint32_t* out = pixels.data();
+  for (std::size_t i = 0, n = image.size(); i < n; ++i) out[i] = argb[in[i] & 0x0F];
 }
 
 void ToRgbaBytes(const IndexedImage& image, std::vector<std::uint8_t>& bytes) {
-  bytes.resize(image.size() * 4);
-  std::uint8_t* out = bytes.data();
-  for (const std::uint8_t index : image) {
-    const std::uint32_t rgb = kPalette[index & 0x0F];
-    *out++ = static_cast<std::uint8_t>(rgb >> 16);
-    *out++ = static_cast<std::uint8_t>(rgb >> 8);
-    *out++ = static_cast<std::uint8_t>(rgb);
-    *out++ = 0xFF;
+  // Each colour's four bytes as one word in memory order, copied whole.
+  std::uint32_t rgba[16];
+  for (int i = 0; i < 16; ++i) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(kPalette[i] >> 16),
+                               static_cast<std::uint8_t>(kPalette[i] >> 8),
+                               static_cast<std::uint8_t>(kPalette[i]), 0xFF};
+    std::memcpy(&rgba[i], b, 4);
   }
+  bytes.resize(image.size() * 4);
+  const std::uint8_t* in = image.data();
+  std::uint8_t* out = bytes.data();
+  for (std::size_t i = 0, n = image.size(); i < n; ++i)
+    std::memcpy(out + 4 * i, &rgba[in[i] & 0x0F], 4);
 }
 
 const std::array<std::uint8_t, kCellHeight>& Glyph(std::uint8_t character) {

@@ -21,6 +21,8 @@ namespace {
 constexpr int kCtrlCExitStatus = 128 + SIGINT;
 constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr std::uint32_t kValidCell = 1u << 16;
+// Longer than any key sequence, so a sequence is decoded whole.
+constexpr std::size_t kDecodeBatch = 64;
 
 bool IsBlinking(std::uint16_t cell) { return (CellAttribute(cell) & kBlinkBit) != 0; }
 
@@ -98,10 +100,15 @@ void CursesFrontend::DiscardTypeAhead() {
   ReadInput();
   pending_.clear();
   keys_.Clear();
+  if (interrupted_) {
+    interrupted_ = false;
+    throw ProgramInterrupted{kCtrlCExitStatus};
+  }
 }
 
 void CursesFrontend::WaitForInput(double maxSeconds) {
   AttendToSignals();
+  DecodePending();
   if (!keys_.Empty()) return;
   const double now = SystemClock::Now();
   double wake = now + std::max(0.0, maxSeconds);
@@ -109,12 +116,15 @@ void CursesFrontend::WaitForInput(double maxSeconds) {
   wake = std::min(wake, NextDutyTime());
   if (wake > now) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    const timespec timeout = Duration(wake - now);
-    if (ppoll(&input, 1, &timeout, nullptr) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+    // Without a time there is nothing to wake for but input, a resize or a signal.
+    const timespec timeout = std::isfinite(wake) ? Duration(wake - now) : timespec{};
+    if (ppoll(&input, 1, std::isfinite(wake) ? &timeout : nullptr, nullptr) > 0 &&
+        (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
       throw ProgramInterrupted{128 + SIGHUP};  // the terminal has gone
   }
   DoDueDuties();
   AttendToSignals();
+  DecodePending();
 }
 
 double CursesFrontend::NextDutyTime() {
@@ -146,31 +156,40 @@ void CursesFrontend::Suspend() {
   RedrawWhole();
 }
 
+// Bytes are decoded as they come, so that a long paste never piles up: the
+// keys beyond the buffer's 15 are dropped on the way, as the PC drops them.
 void CursesFrontend::ReadInput() {
-  for (int c = wgetch(stdscr); c != ERR; c = wgetch(stdscr)) {
+  for (int c = wgetch(stdscr); c != ERR && !interrupted_; c = wgetch(stdscr)) {
     if (c == KEY_RESIZE) {
       RedrawWhole();
     } else if (c >= 0 && c <= 0xFF) {
       pending_ += static_cast<char>(c);
       lastByteTime_ = SystemClock::Now();
+      if (pending_.size() >= kDecodeBatch) TakeDecoded(false);
     }
   }
 }
 
 void CursesFrontend::DecodePending() {
-  if (pending_.empty()) return;
-  TakeDecoded(false);
+  if (!pending_.empty()) TakeDecoded(false);
   if (!pending_.empty() && SystemClock::Now() - lastByteTime_ >= options_.escDelaySeconds)
     TakeDecoded(true);
+  if (interrupted_) {
+    interrupted_ = false;
+    throw ProgramInterrupted{kCtrlCExitStatus};
+  }
 }
 
+// Ctrl-C drops everything typed with it; it is acted on at the next poll or
+// wait, as the signals are, so a sleep is never thrown out of.
 void CursesFrontend::TakeDecoded(bool final) {
   DecodeResult result = DecodeKeys(pending_, final);
   pending_.erase(0, result.consumed);
   if (result.interrupted) {
     pending_.clear();
     keys_.Clear();
-    throw ProgramInterrupted{kCtrlCExitStatus};
+    interrupted_ = true;
+    return;
   }
   if (tooSmall_) return;  // typed at a screen the user cannot see
   for (std::string& key : result.keys) keys_.Push(std::move(key));

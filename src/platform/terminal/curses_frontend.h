@@ -68,6 +68,8 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   // Bytes read but not yet decoded: the start of a sequence still arriving.
   std::string pending_;
   double lastByteTime_ = 0;
+  // Ctrl-C was typed: the program ends at the next poll or wait.
+  bool interrupted_ = false;
   KeyBuffer keys_;
 
   static ColourDepth DepthOfTerminal(bool forceMonochrome);

@@ -131,6 +131,40 @@ TEST_F(DiskAudio, SilenceCutsTheToneAndEmptiesTheQueue) {
   EXPECT_LT(sound.size(), static_cast<std::size_t>(rate * 9 / 10)) << "cut within the first tone";
 }
 
+// A silent open device would wake the process for every buffer: it closes
+// after a spell of silence, and the next tone opens it again and plays whole.
+TEST_F(DiskAudio, DeviceClosesWhenSilentAndOpensAgainForTheNextTone) {
+  constexpr double kSilence = 0.2;
+  tones_.reset();
+  tones_ = SdlToneGenerator::Open(kSilence);
+  ASSERT_NE(tones_, nullptr);
+  const auto closedWithin = [&](std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (tones_->DeviceOpen() && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return !tones_->DeviceOpen();
+  };
+  // Opened to see that it can be, and closed again, since nothing plays.
+  ASSERT_TRUE(closedWithin(std::chrono::seconds(5)));
+  EXPECT_EQ(tones_->Pending(), 0);
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    tones_->Queue(441, 1.82);  // 0.1 s
+    EXPECT_TRUE(tones_->DeviceOpen());
+    EXPECT_EQ(tones_->Pending(), 1);
+    WaitUntilPlayed();
+    // Open for the spell of silence after the tone, and closed after it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(tones_->DeviceOpen());
+    ASSERT_TRUE(closedWithin(std::chrono::seconds(5)));
+  }
+  // Opening again starts the file afresh: it holds the last tone, all of it.
+  const int rate = tones_->SampleRate();
+  const std::vector<std::int16_t> sound = Audible(Played());
+  EXPECT_EQ(sound.size(), static_cast<std::size_t>(std::llround(1.82 / kTicksPerSecond * rate)));
+}
+
 TEST(TerminalTones, SilentModeKeepsTheTimingByTheClock) {
   testing::FakeClock clock;
   TerminalTones tones(clock, /*silent=*/true);

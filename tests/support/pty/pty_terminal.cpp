@@ -71,16 +71,16 @@ struct EmulatorCallbacks {
 
 namespace {
 
-const VTermScreenCallbacks kScreenCallbacks = {
-    .damage = nullptr,
-    .moverect = nullptr,
-    .movecursor = EmulatorCallbacks::MoveCursor,
-    .settermprop = EmulatorCallbacks::TermProp,
-    .bell = nullptr,
-    .resize = nullptr,
-    .sb_pushline = nullptr,
-    .sb_popline = nullptr,
-};
+// Newer libvterm releases add callbacks (sb_clear in 0.3); starting from a
+// zeroed struct and naming only the two the harness needs builds against all.
+VTermScreenCallbacks MakeScreenCallbacks() {
+  VTermScreenCallbacks callbacks{};
+  callbacks.movecursor = EmulatorCallbacks::MoveCursor;
+  callbacks.settermprop = EmulatorCallbacks::TermProp;
+  return callbacks;
+}
+
+const VTermScreenCallbacks kScreenCallbacks = MakeScreenCallbacks();
 
 }  // namespace
 

@@ -1,0 +1,179 @@
+// Keys as a user types them at the program in a terminal: keys typed ahead of
+// a wait, Alt combinations, a long paste, and the program asleep while it
+// waits. Beeps are heard through SDL's disk driver, which plays into a file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "pty_terminal.h"
+#include "rooster_screens.h"
+
+namespace rooster::e2e {
+namespace {
+
+constexpr std::string_view kAbortQuestion = "Spel afbreken? (J/N)";
+// Longer than the Esc delay and the time a beep takes to reach the file.
+constexpr milliseconds kSettle{400};
+
+class RoosterKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sound_ = (std::filesystem::temp_directory_path() /
+              ("rooster-keys-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                 .string();
+  }
+  void TearDown() override {
+    terminal.reset();
+    std::remove(sound_.c_str());
+  }
+
+  PtyOptions Options(std::vector<std::string> arguments = {}) {
+    PtyOptions options = GameOptions(std::move(arguments));
+    options.environment["SDL_AUDIODRIVER"] = "disk";
+    options.environment["SDL_DISKAUDIOFILE"] = sound_;
+    return options;
+  }
+  void StartAtMenu(const PtyOptions& options) {
+    terminal = StartRooster(options);
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
+  }
+  void StartGame() {
+    StartAtMenu(Options());
+    terminal->Send("1");
+    ASSERT_TRUE(WaitForGameScreen(*terminal)) << terminal->ScreenDump();
+  }
+  // From here on a beep shows in the sound file: the device has closed after
+  // the last tone, and opening it again starts a new file.
+  void Listen() {
+    ASSERT_TRUE(terminal->WaitUntil([&] { return !AudioThreadRunning(terminal->pid()); }))
+        << "the sound device stays open";
+    std::remove(sound_.c_str());
+  }
+  bool Beeped() { return HoldsSound(sound_); }
+  bool WaitForBeep() {
+    return terminal->WaitUntil([&] { return Beeped(); }) && terminal->WaitUntilIdle();
+  }
+  void Settle() { terminal->PumpFor(kSettle); }
+
+  std::string sound_;
+  std::unique_ptr<PtyTerminal> terminal;
+};
+
+// A key typed before a wait for a key is lost, even an Esc the front end
+// still holds to see whether a key sequence follows it.
+TEST_F(RoosterKeys, EscTypedWhileTheProgramStartsIsLost) {
+  terminal = StartRooster(Options());
+  terminal->Send(kEscape);
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
+  Settle();
+  EXPECT_FALSE(Beeped());
+  // The menu goes on waiting, and a refused key is heard.
+  terminal->Send("x");
+  EXPECT_TRUE(WaitForBeep());
+}
+
+TEST_F(RoosterKeys, SecondEscOfABurstDoesNotAnswerTheAbortQuestion) {
+  StartGame();
+  Listen();
+  terminal->Send("\033\033");
+  ASSERT_TRUE(terminal->WaitForTextAt(13, 30, kAbortQuestion)) << terminal->ScreenDump();
+  Settle();
+  EXPECT_FALSE(Beeped());
+  EXPECT_TRUE(terminal->ScreenContains(kAbortQuestion));
+  terminal->Send("x");  // still asking, and refusing other keys
+  EXPECT_TRUE(WaitForBeep());
+}
+
+TEST_F(RoosterKeys, EscTypedWithTheSlotDigitIsLostWhenTheEntryFieldOpens) {
+  for (std::string_view second : {kEscape, std::string_view("x")}) {
+    SCOPED_TRACE(second == kEscape ? "Esc" : "x");
+    StartGame();
+    terminal->Send("1" + std::string(second));
+    ASSERT_TRUE(terminal->WaitUntil([&] {
+      return terminal->CursorVisible() && terminal->CursorRow() == kEntryRow;
+    })) << terminal->ScreenDump();
+    Settle();
+    EXPECT_FALSE(terminal->ScreenContains(kAbortQuestion)) << terminal->ScreenDump();
+    EXPECT_EQ(terminal->Text(kEntryRow, kEntryColumn, 5), "     ") << terminal->ScreenDump();
+    EXPECT_EQ(terminal->CursorColumn(), kEntryColumn);
+  }
+}
+
+// The PC gives Alt combinations as extended keys, which the menu refuses; an
+// Esc followed at once by a key is such a combination.
+TEST_F(RoosterKeys, AltCombinationsAtTheMenuBeepAndChooseNothing) {
+  struct Case {
+    const char* what;
+    std::string_view bytes;
+  };
+  const Case cases[] = {{"Alt+9", "\0339"}, {"Esc and 1 at once", "\0331"}, {"Alt+2", "\0332"}};
+  StartAtMenu(Options());
+  const std::string menu = terminal->ScreenDump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Listen();
+    terminal->Send(c.bytes);
+    EXPECT_TRUE(WaitForBeep());
+    Settle();
+    EXPECT_FALSE(terminal->Exited());
+    EXPECT_EQ(terminal->ScreenDump(), menu);
+  }
+  terminal->Send("9");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
+// Only 15 keys wait; the rest of a long paste is lost instead of being
+// refused one beep at a time, so a choice typed after it soon counts.
+TEST_F(RoosterKeys, KeyAfterALongPasteActsWithinSeconds) {
+  struct Case {
+    const char* what;
+    std::string_view key;
+    int exitStatus;
+  };
+  const Case cases[] = {{"9", "9", 0}, {"Ctrl-C", kCtrlC, 130}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAtMenu(Options());
+    terminal->Send(std::string(5000, 'x'));
+    terminal->PumpFor(milliseconds(300));  // as a user would, after the paste
+    terminal->Send(c.key);
+    EXPECT_EQ(terminal->WaitForExit(milliseconds(8000)), c.exitStatus);
+  }
+}
+
+// Waiting for a key the program sleeps: nothing wakes it, not the screen, not
+// the sound once it has fallen silent.
+TEST_F(RoosterKeys, IdleAtTheMenuTheProgramSleeps) {
+  constexpr milliseconds kSpan{3000};
+  constexpr long kMostWakeUps = 15;  // about 5 a second; polling would give hundreds
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    bool beepFirst;
+  };
+  const Case cases[] = {
+      {"with sound", {}, false}, {"after a beep", {}, true}, {"--silent", {"--silent"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAtMenu(Options(c.arguments));
+    if (c.beepFirst) {
+      terminal->Send("x");
+      ASSERT_TRUE(WaitForBeep());
+      terminal->PumpFor(milliseconds(1500));  // the sound device closes after a second of silence
+    }
+    ASSERT_TRUE(terminal->WaitUntilIdle());
+    const long before = ContextSwitches(terminal->pid());
+    terminal->PumpFor(kSpan);
+    const long wakeUps = ContextSwitches(terminal->pid()) - before;
+    EXPECT_LE(wakeUps, kMostWakeUps);
+    EXPECT_FALSE(AudioThreadRunning(terminal->pid()));
+  }
+}
+
+}  // namespace
+}  // namespace rooster::e2e
