@@ -5,6 +5,7 @@
 #include <cmath>
 #include <csignal>
 #include <limits>
+#include <string_view>
 
 #include "platform/window/window_keys.h"
 
@@ -15,6 +16,26 @@ namespace {
 constexpr char kTitle[] = "Rooster Raadselspel";
 constexpr int kCtrlCExitStatus = 128 + SIGINT;
 constexpr double kDesktopShare = 0.8;
+
+// A GL that the processor rasterises (Mesa's llvmpipe where there is no
+// graphics card) spends several milliseconds and a dozen threads on every
+// frame; SDL's own software renderer draws the same frame for a fraction.
+// Unless the user chose a renderer.
+bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
+  if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view text(reinterpret_cast<const char*>(name));
+  for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -42,7 +63,15 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
                              scale * pixels::kImageWidth, scale * pixels::kImageHeight,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_ && window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ && DrawsWithSoftwareGl(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_ && window_) {
+    // Straight to the window through the X server, without a GL in between.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  pixels::kImageWidth, pixels::kImageHeight);

@@ -104,25 +104,28 @@ int main(int argc, char** argv) {
   }
   rw::XClient x(display.Name());
   const auto started = Clock::now();
-  rw::ChildProcess rooster(
-      binary, {"--window", "--silent"},
-      {{"DISPLAY", display.Name()},
-       {"SDL_VIDEODRIVER", "x11"},
-       {"SDL_RENDER_DRIVER",
-        std::getenv("SDL_RENDER_DRIVER") ? std::getenv("SDL_RENDER_DRIVER") : ""}});
+  std::map<std::string, std::string> environment{{"DISPLAY", display.Name()},
+                                                 {"SDL_VIDEODRIVER", "x11"}};
+  // SDL's own settings for other ways of drawing, passed on to try them.
+  for (const char* name : {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
+    if (const char* value = std::getenv(name)) environment[name] = value;
+  rw::ChildProcess rooster(binary, {"--window", "--silent"}, environment);
   unsigned long window = 0;
   auto picture = [&]() -> std::optional<px::IndexedImage> {
     const rw::Capture capture = x.Grab(window);
     const auto place = rooster::platform::window::PlaceImage(capture.width, capture.height);
     return rw::PictureAt(capture, place.x, place.y, place.scale);
   };
+  // Looks every millisecond, so that the figures measure the program, not the looking.
   auto shows = [&](const std::function<bool(const px::IndexedImage&)>& test) {
-    return rw::WaitUntil([&] {
-      if (!window) window = x.FindWindow("Rooster Raadselspel");
-      if (!window) return false;
-      const auto shown = picture();
-      return shown && test(*shown);
-    });
+    return rw::WaitUntil(
+        [&] {
+          if (!window) window = x.FindWindow("Rooster Raadselspel");
+          if (!window) return false;
+          const auto shown = picture();
+          return shown && test(*shown);
+        },
+        rw::kPatience, std::chrono::milliseconds(1));
   };
   auto atMenu = [&](const px::IndexedImage& p) { return rw::ShowsScreen(p, menu.View()); };
   auto atInstructions = [&](const px::IndexedImage& p) {
@@ -135,18 +138,21 @@ int main(int argc, char** argv) {
   std::printf("start to the first frame of the menu shown: %.0f ms\n",
               1000 * Seconds(Clock::now() - started));
 
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  const long long cpuBefore = CpuNanoseconds(rooster.Pid());
-  const long wakeupsBefore = Wakeups(rooster.Pid());
-  const auto idleStart = Clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(10));
-  const double idleSeconds = Seconds(Clock::now() - idleStart);
-  const double cpuSeconds = (CpuNanoseconds(rooster.Pid()) - cpuBefore) / 1e9;
-  const long wakeups = Wakeups(rooster.Pid()) - wakeupsBefore;
-  std::printf(
-      "idle at the menu over %.0f s (the cursor blinking): CPU %.3f %% of a core, "
-      "its threads woke %.1f times a second\n",
-      idleSeconds, 100.0 * cpuSeconds / idleSeconds, wakeups / idleSeconds);
+  auto idle = [&](const char* where) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long long cpuBefore = CpuNanoseconds(rooster.Pid());
+    const long wakeupsBefore = Wakeups(rooster.Pid());
+    const auto idleStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double idleSeconds = Seconds(Clock::now() - idleStart);
+    const double cpuSeconds = (CpuNanoseconds(rooster.Pid()) - cpuBefore) / 1e9;
+    const long wakeups = Wakeups(rooster.Pid()) - wakeupsBefore;
+    std::printf(
+        "idle %s over %.0f s: CPU %.3f %% of a core, its threads woke %.1f times a "
+        "second\n",
+        where, idleSeconds, 100.0 * cpuSeconds / idleSeconds, wakeups / idleSeconds);
+  };
+  idle("at the menu");
 
   std::vector<double> keyToFrame;
   for (int i = 0; i < 10; ++i) {
@@ -166,7 +172,22 @@ int main(int argc, char** argv) {
       "%.1f ms, worst %.1f ms\n",
       keyToFrame.size(), Median(keyToFrame),
       *std::max_element(keyToFrame.begin(), keyToFrame.end()));
-  x.TypeKey(window, "9");  // the instructions' Esc left the menu showing
+  // The entry field's cursor blinks: a frame every 8/70 s.
+  x.TypeKey(window, "1");
+  const bool atGame = shows([&](const px::IndexedImage& p) {
+    return rw::RowText(p, 6).find("Strafpunten :") != std::string::npos;
+  });
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  x.TypeKey(window, "1");
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  if (atGame) idle("in the entry field, its cursor blinking");
+  x.TypeKey(window, "Escape");  // leaves the entry field
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  x.TypeKey(window, "Escape");  // the abort question
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  x.TypeKey(window, "j", rw::XClient::kShift);
+  shows(atMenu);
+  x.TypeKey(window, "9");
   const auto status = rooster.WaitForExit();
   std::printf("exit status after \"9\": %d\n", status ? *status : -1);
   return 0;

@@ -31,12 +31,12 @@ std::optional<int> StatusOf(int raw) {
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, milliseconds patience) {
+bool WaitUntil(const std::function<bool()>& condition, milliseconds patience, milliseconds step) {
   const auto end = Clock::now() + patience;
   for (;;) {
     if (condition()) return true;
     if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(milliseconds(20));
+    std::this_thread::sleep_for(step);
   }
 }
 

@@ -92,7 +92,8 @@ class XClient {
   ::_XDisplay* display_ = nullptr;
 };
 
-// Polls `condition` until it holds or `patience` runs out.
-bool WaitUntil(const std::function<bool()>& condition, milliseconds patience = kPatience);
+// Polls `condition` every `step` until it holds or `patience` runs out.
+bool WaitUntil(const std::function<bool()>& condition, milliseconds patience = kPatience,
+               milliseconds step = milliseconds(20));
 
 }  // namespace rooster::window_test
