@@ -1,6 +1,7 @@
 #include "vga_reading.h"
 
 #include "platform/cp437.h"
+#include "platform/pixels/cell_reader.h"
 
 namespace rooster::window_test {
 
@@ -12,33 +13,6 @@ std::optional<std::uint8_t> PaletteIndex(std::uint32_t rgb) {
   for (std::size_t i = 0; i < px::kPalette.size(); ++i)
     if (px::kPalette[i] == rgb) return static_cast<std::uint8_t>(i);
   return std::nullopt;
-}
-
-bool GlyphBit(std::uint8_t code, int x, int y) {
-  const std::uint8_t bits = px::Glyph(code)[y];
-  if (x < px::kGlyphWidth) return (bits >> (7 - x)) & 1;
-  return code >= 0xC0 && code <= 0xDF && (bits & 1);  // the ninth column
-}
-
-bool CellMatches(const px::IndexedImage& picture, int row, int column, std::uint8_t code) {
-  int colour[2] = {-1, -1};  // background, foreground
-  for (int y = 0; y < px::kCellHeight; ++y)
-    for (int x = 0; x < px::kCellWidth; ++x) {
-      const int shown =
-          picture[(row * px::kCellHeight + y) * px::kImageWidth + column * px::kCellWidth + x];
-      int& expected = colour[GlyphBit(code, x, y)];
-      if (expected < 0) expected = shown;
-      if (expected != shown) return false;
-    }
-  return true;
-}
-
-char ReadCell(const px::IndexedImage& picture, int row, int column) {
-  if (CellMatches(picture, row, column, ' ')) return ' ';
-  for (int code = 1; code < 256; ++code)
-    if (CellMatches(picture, row, column, static_cast<std::uint8_t>(code)))
-      return static_cast<char>(code);
-  return '?';
 }
 
 }  // namespace
@@ -72,9 +46,12 @@ bool BlackAround(const Capture& capture, int x, int y, int scale) {
 }
 
 std::string RowText(const px::IndexedImage& picture, int row) {
+  const px::CellReading reading = px::ReadCells(picture);
+  if (!reading.ok) return "<" + reading.problem + ">";
   std::string text;
   for (int column = 0; column < platform::kScreenColumns; ++column)
-    text += ReadCell(picture, row - 1, column);
+    text += static_cast<char>(
+        platform::CellCharacter(reading.cells[(row - 1) * platform::kScreenColumns + column]));
   return cp437::Utf8FromCp437(text);
 }
 

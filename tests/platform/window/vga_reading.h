@@ -18,8 +18,7 @@ std::optional<platform::pixels::IndexedImage> PictureAt(const Capture& capture, 
 // Whether everything in the capture outside that picture is black.
 bool BlackAround(const Capture& capture, int x, int y, int scale);
 
-// The characters of each row, matched against the font; '?' for a cell that
-// matches no glyph in two colours (such as the one under the cursor).
+// The characters of a row (1-25) as the cell reader reads them, in UTF-8.
 std::string RowText(const platform::pixels::IndexedImage& picture, int row);
 std::string Dump(const platform::pixels::IndexedImage& picture);
 

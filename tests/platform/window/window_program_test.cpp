@@ -69,7 +69,7 @@ class RoosterWindow : public ::testing::Test {
     window = 0;
     rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, std::vector<std::string>{"--window"},
                                              Environment(display->Name()));
-    ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow(kTitle)) != 0; }))
+    ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow(kTitle, rooster->Pid())) != 0; }))
         << rooster->Output();
   }
 

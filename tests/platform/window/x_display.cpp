@@ -148,7 +148,27 @@ XClient::~XClient() {
   if (display_) XCloseDisplay(display_);
 }
 
-unsigned long XClient::FindWindow(const std::string& title) {
+namespace {
+
+pid_t PidOfWindow(Display* display, Window window) {
+  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+}  // namespace
+
+unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
@@ -163,7 +183,8 @@ unsigned long XClient::FindWindow(const std::string& title) {
       continue;
     char* name = nullptr;
     if (XFetchName(display_, children[i], &name) && name) {
-      if (title == name) found = children[i];
+      if (title == name && (pid == 0 || PidOfWindow(display_, children[i]) == pid))
+        found = children[i];
       XFree(name);
     }
   }

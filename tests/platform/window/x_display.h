@@ -75,8 +75,9 @@ class XClient {
   XClient& operator=(const XClient&) = delete;
 
   bool Connected() const { return display_ != nullptr; }
-  // The mapped top-level window with this title; 0 when none.
-  unsigned long FindWindow(const std::string& title);
+  // The mapped top-level window with this title, of the process `pid` if
+  // given (a window of a program that just ended may linger a moment); 0 when none.
+  unsigned long FindWindow(const std::string& title, pid_t pid = 0);
   std::pair<int, int> WindowSize(unsigned long window);
   Capture Grab(unsigned long window);
   enum Modifier { kShift = 1, kCtrl = 2, kAlt = 4 };
