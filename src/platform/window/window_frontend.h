@@ -15,13 +15,9 @@
 #include "platform/pixels/vga_renderer.h"
 #include "platform/terminal/system_clock.h"
 #include "platform/window/signal_watcher.h"
+#include "platform/window/window_unavailable.h"
 
 namespace rooster::platform::window {
-
-// The window cannot be opened; the message is one line, fit to show the user.
-struct WindowUnavailable : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct WindowFrontendOptions {
   bool monochrome = false;

@@ -8,6 +8,7 @@
 #include "platform/terminal/system_clock.h"
 #include "platform/terminal/tones.h"
 #include "platform/window/signal_watcher.h"
+#include "platform/window/window_frontend.h"
 
 namespace rooster::platform::window {
 

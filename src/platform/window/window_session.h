@@ -1,12 +1,12 @@
 // The program's hold on a desktop window: the screen and keyboard through
 // SDL's video, the system clock, and tones through the sound card, as in the
-// terminal.
+// terminal. SDL's headers stay behind this one.
 #pragma once
 
 #include <memory>
 
 #include "platform/frontend.h"
-#include "platform/window/window_frontend.h"
+#include "platform/window/window_unavailable.h"
 
 namespace rooster::platform::window {
 
