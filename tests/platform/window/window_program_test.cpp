@@ -207,6 +207,35 @@ TEST_F(RoosterWindow, AltWithADigitIsAnExtendedKeyTheMenuRejects) {
   EXPECT_EQ(rooster->WaitForExit(), 0) << rooster->Output();
 }
 
+// Started without a terminal (from a desktop's menu), the program opens its
+// window unless told to use the terminal.
+TEST(RoosterFrontEndChoice, WithoutATerminalTheWindowUnlessTheTerminalIsAskedFor) {
+  VirtualDisplay display(1600, 1000);
+  ASSERT_TRUE(display.Running());
+  XClient x(display.Name());
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool window;
+  };
+  const Case cases[] = {
+      {"neither option", {}, true},
+      {"--window", {"--window", "--mono"}, true},
+      {"--terminal", {"--terminal"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChildProcess rooster(ROOSTER_BINARY, c.arguments, Environment(display.Name()));
+    if (c.window) {
+      EXPECT_TRUE(WaitUntil([&] { return x.FindWindow(kTitle, rooster.Pid()) != 0; }))
+          << rooster.Output();
+    } else {
+      EXPECT_EQ(rooster.WaitForExit(), 1);
+      EXPECT_EQ(rooster.Output(), "rooster: Dit spel speelt alleen in een terminal.\n");
+    }
+  }
+}
+
 // Where no window can open, the program says why in one line.
 TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
   struct Case {
