@@ -1,8 +1,12 @@
-// rooster: the command line, then the game on the terminal until the player
-// ends it. Exit status 0 after the game or --help/--version, 1 when the
-// terminal cannot be used or the program fails, 2 for a wrong argument, and
-// the signal's status when the program is broken off.
+// rooster: the command line, then the game on the terminal or in a window
+// until the player ends it. Exit status 0 after the game or --help/--version,
+// 1 when neither the terminal nor a window can be used or the program fails,
+// 2 for a wrong argument, and the signal's status when the program is broken
+// off.
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "platform/frontend.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/window/window_session.h"
 #include "screen/console.h"
 #include "shell/program.h"
 
@@ -19,16 +24,24 @@ constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
 constexpr std::string_view kUsage =
-    "Gebruik: rooster [--mono] [--silent]\n"
+    "Gebruik: rooster [--window | --terminal] [--mono] [--silent]\n"
     "Rooster Raadselspel: een Nederlandse kruiswoordpuzzel van vijf bij vijf letters.\n"
     "\n"
+    "  --window   in een eigen venster spelen, als op het VGA-scherm van de pc\n"
+    "  --terminal in deze terminal spelen\n"
     "  --mono     zonder kleuren spelen (zwart-wit)\n"
     "  --silent   zonder geluid spelen\n"
     "  --help     deze uitleg tonen en stoppen\n"
-    "  --version  het versienummer tonen en stoppen\n";
+    "  --version  het versienummer tonen en stoppen\n"
+    "\n"
+    "Zonder --window of --terminal speelt het spel in de terminal als het daaruit\n"
+    "gestart is, en anders in een venster.\n";
+
+enum class Place { kChosenByStart, kTerminal, kWindow };
 
 struct CommandLine {
   rooster::platform::TerminalOptions options;
+  Place place = Place::kChosenByStart;
   std::optional<int> exitNow;  // set when the arguments alone settle the run
 };
 
@@ -57,6 +70,10 @@ CommandLine ParseArguments(int argc, char** argv) {
       line.options.forceMonochrome = true;
     } else if (argument == "--silent") {
       line.options.silent = true;
+    } else if (argument == "--window") {
+      line.place = Place::kWindow;
+    } else if (argument == "--terminal") {
+      line.place = Place::kTerminal;
     } else {
       PrintError("onbekende optie '" + std::string(argument) + "' (zie --help)");
       line.exitNow = kUsageError;
@@ -86,10 +103,50 @@ int PlayOnTerminal(const rooster::platform::TerminalOptions& options) {
   return kFailure;
 }
 
+// Every way out of the try block closes the window first. Where no window
+// opens, `orElseTerminal` gives the terminal its turn, with its own account
+// of why it cannot play either.
+int PlayInWindow(const rooster::platform::TerminalOptions& options, bool orElseTerminal) {
+  try {
+    rooster::platform::window::WindowSession session({options.forceMonochrome, options.silent});
+    rooster::Console console(session.frontend(), session.clock(), session.tones());
+    rooster::RunProgram(console);
+    return 0;
+  } catch (const rooster::platform::ProgramInterrupted& interrupted) {
+    return interrupted.exitStatus;
+  } catch (const rooster::platform::window::WindowUnavailable& unavailable) {
+    if (orElseTerminal) return PlayOnTerminal(options);
+    PrintError(unavailable.what());
+  } catch (const std::exception& failure) {
+    PrintError(std::string("programmafout: ") + failure.what());
+  } catch (...) {
+    PrintError("programmafout");
+  }
+  return kFailure;
+}
+
+bool StartedFromTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine line = ParseArguments(argc, argv);
   if (line.exitNow) return *line.exitNow;
-  return PlayOnTerminal(line.options);
+  switch (line.place) {
+    case Place::kTerminal:
+      return PlayOnTerminal(line.options);
+    case Place::kWindow:
+      return PlayInWindow(line.options, false);
+    case Place::kChosenByStart:
+      break;
+  }
+  // Started from a desktop's menu or a file manager: the window if one opens.
+  if (StartedFromTerminal() || !HasDisplay()) return PlayOnTerminal(line.options);
+  return PlayInWindow(line.options, true);
 }

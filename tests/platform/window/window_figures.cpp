@@ -1,0 +1,194 @@
+// Figures of the game in a window on a virtual X server, for
+// scripts/window-figures.sh: start to first frame, CPU while idle at the
+// menu, the time to render a frame, and key to frame. Not a test.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/window/window_frontend.h"
+#include "screen/title_screen.h"
+#include "shell/menu.h"
+#include "shell/program.h"
+#include "support/test_console.h"
+#include "vga_reading.h"
+#include "x_display.h"
+
+namespace rw = rooster::window_test;
+namespace px = rooster::platform::pixels;
+using rw::Clock;
+
+namespace {
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// CPU time of every thread of the process, in nanoseconds, as the scheduler counts it.
+long long CpuNanoseconds(pid_t pid) {
+  long long total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long running = 0;
+    if (schedstat >> running) total += running;
+  }
+  return total;
+}
+
+// Context switches of every thread of the process: how often it woke.
+long Wakeups(pid_t pid) {
+  long total = 0;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream status(task.path() / "status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.find("ctxt_switches:") != std::string::npos)
+        total += std::stol(line.substr(line.find(':') + 1));
+  }
+  return total;
+}
+
+struct Menu {
+  rooster::testing::TestConsole reference;
+  rooster::ScreenImage cells{};
+  Menu() {
+    rooster::Program program(reference.console);
+    rooster::DrawTitleScreen(reference.console);
+    reference.Script({"9"});
+    rooster::ShowMainMenu(program);
+    reference.console.ReadScreenCells(cells);
+  }
+  rooster::platform::ScreenView View() const {
+    const rooster::Console& c = reference.console;
+    return {cells, c.CursorRow(), c.CursorColumn(), c.CursorVisible()};
+  }
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string binary = argc > 1 ? argv[1] : ROOSTER_BINARY;
+  const Menu menu;
+
+  // Rendering alone, in this process.
+  {
+    px::IndexedImage indexed;
+    std::vector<std::uint32_t> argb;
+    constexpr int kFrames = 2000;
+    const auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+      px::Render(menu.View(), {i % 2 == 0, i % 4 < 2}, indexed);
+      px::ToArgb(indexed, argb);
+    }
+    std::printf("render a whole frame (720x400, indices and ARGB): %.3f ms\n",
+                1000 * Seconds(Clock::now() - start) / kFrames);
+  }
+
+  rw::VirtualDisplay display(1600, 1000);
+  if (!display.Running()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  rw::XClient x(display.Name());
+  const auto started = Clock::now();
+  std::map<std::string, std::string> environment{{"DISPLAY", display.Name()},
+                                                 {"SDL_VIDEODRIVER", "x11"}};
+  // SDL's own settings for other ways of drawing, passed on to try them.
+  for (const char* name : {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
+    if (const char* value = std::getenv(name)) environment[name] = value;
+  rw::ChildProcess rooster(binary, {"--window", "--silent"}, environment);
+  unsigned long window = 0;
+  auto picture = [&]() -> std::optional<px::IndexedImage> {
+    const rw::Capture capture = x.Grab(window);
+    const auto place = rooster::platform::window::PlaceImage(capture.width, capture.height);
+    return rw::PictureAt(capture, place.x, place.y, place.scale);
+  };
+  // Looks every millisecond, so that the figures measure the program, not the looking.
+  auto shows = [&](const std::function<bool(const px::IndexedImage&)>& test) {
+    return rw::WaitUntil(
+        [&] {
+          if (!window) window = x.FindWindow("Rooster Raadselspel");
+          if (!window) return false;
+          const auto shown = picture();
+          return shown && test(*shown);
+        },
+        rw::kPatience, std::chrono::milliseconds(1));
+  };
+  auto atMenu = [&](const px::IndexedImage& p) { return rw::ShowsScreen(p, menu.View()); };
+  auto atInstructions = [&](const px::IndexedImage& p) {
+    return rw::RowText(p, 6).find("ALGEMEEN") != std::string::npos;
+  };
+  if (!shows(atMenu)) {
+    std::fprintf(stderr, "the menu never showed:\n%s\n", rooster.Output().c_str());
+    return 1;
+  }
+  std::printf("start to the first frame of the menu shown: %.0f ms\n",
+              1000 * Seconds(Clock::now() - started));
+
+  auto idle = [&](const char* where) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long long cpuBefore = CpuNanoseconds(rooster.Pid());
+    const long wakeupsBefore = Wakeups(rooster.Pid());
+    const auto idleStart = Clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double idleSeconds = Seconds(Clock::now() - idleStart);
+    const double cpuSeconds = (CpuNanoseconds(rooster.Pid()) - cpuBefore) / 1e9;
+    const long wakeups = Wakeups(rooster.Pid()) - wakeupsBefore;
+    std::printf(
+        "idle %s over %.0f s: CPU %.3f %% of a core, its threads woke %.1f times a "
+        "second\n",
+        where, idleSeconds, 100.0 * cpuSeconds / idleSeconds, wakeups / idleSeconds);
+  };
+  idle("at the menu");
+
+  std::vector<double> keyToFrame;
+  for (int i = 0; i < 10; ++i) {
+    const bool toInstructions = i % 2 == 0;
+    rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(200));  // let it settle
+    const auto typed = Clock::now();
+    x.TypeKey(window, toInstructions ? "2" : "Escape");
+    if (!shows(toInstructions ? std::function<bool(const px::IndexedImage&)>(atInstructions)
+                              : std::function<bool(const px::IndexedImage&)>(atMenu))) {
+      std::fprintf(stderr, "no frame after the key\n");
+      return 1;
+    }
+    keyToFrame.push_back(1000 * Seconds(Clock::now() - typed));
+  }
+  std::printf(
+      "key to frame (menu <-> instructions, %zu keys, including a capture): median "
+      "%.1f ms, worst %.1f ms\n",
+      keyToFrame.size(), Median(keyToFrame),
+      *std::max_element(keyToFrame.begin(), keyToFrame.end()));
+  // The entry field's cursor blinks: a frame every 8/70 s.
+  x.TypeKey(window, "1");
+  const bool atGame = shows([&](const px::IndexedImage& p) {
+    return rw::RowText(p, 6).find("Strafpunten :") != std::string::npos;
+  });
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  x.TypeKey(window, "1");
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  if (atGame) idle("in the entry field, its cursor blinking");
+  x.TypeKey(window, "Escape");  // leaves the entry field
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  x.TypeKey(window, "Escape");  // the abort question
+  rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  x.TypeKey(window, "j", rw::XClient::kShift);
+  shows(atMenu);
+  x.TypeKey(window, "9");
+  const auto status = rooster.WaitForExit();
+  std::printf("exit status after \"9\": %d\n", status ? *status : -1);
+  return 0;
+}

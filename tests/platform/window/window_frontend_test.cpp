@@ -1,0 +1,190 @@
+// The window front end on SDL's dummy video driver: the events it is given
+// and the keys, ends and waits they become.
+#include "platform/window/window_frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace rooster::platform::window {
+namespace {
+
+SDL_Event KeyDown(SDL_Keycode key, std::uint16_t modifiers = 0) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.sym = key;
+  event.key.keysym.mod = modifiers;
+  return event;
+}
+
+SDL_Event Text(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  return event;
+}
+
+SDL_Event WindowClosed() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_CLOSE;
+  return event;
+}
+
+class WindowFrontendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    frontend = std::make_unique<WindowFrontend>(WindowFrontendOptions{}, signals);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own opening events
+  }
+  void TearDown() override {
+    frontend.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void Push(std::vector<SDL_Event> events) {
+    for (SDL_Event& event : events) ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    while (auto key = frontend->PollKey()) keys.push_back(*key);
+    return keys;
+  }
+
+  SignalWatcher signals;
+  std::unique_ptr<WindowFrontend> frontend;
+};
+
+TEST_F(WindowFrontendTest, KeyPressesAndTextArriveOnceEachInOrder) {
+  Push({KeyDown(SDLK_F9), Text("ë"),
+        // A letter's own key press gives nothing: the letter comes as its text.
+        KeyDown(SDLK_a), Text("a"),
+        // With Alt the key press counts and the text it sends too is dropped.
+        KeyDown(SDLK_9, KMOD_LALT), Text("9"), KeyDown(SDLK_ESCAPE), Text("€")});
+  EXPECT_EQ(Keys(), (std::vector<std::string>{std::string(keys::kF9), "\x89", "a",
+                                              keys::Extended(128), "\x1B"}));
+}
+
+TEST_F(WindowFrontendTest, HoldsFifteenKeysAndDropsTheRest) {
+  std::vector<SDL_Event> typed;
+  for (char c = 'a'; c < 'a' + 20; ++c) typed.push_back(Text(std::string(1, c).c_str()));
+  Push(typed);
+  const std::vector<std::string> keys = Keys();
+  ASSERT_EQ(keys.size(), 15u);
+  EXPECT_EQ(keys.front(), "a");
+  EXPECT_EQ(keys.back(), "o");
+}
+
+TEST_F(WindowFrontendTest, DiscardingDropsHeldKeysAndKeysStillWaitingButNoClose) {
+  Push({Text("1")});
+  ASSERT_EQ(frontend->PollKey(), "1");
+  Push({Text("2"), Text("3")});
+  frontend->WaitForInput(0);  // takes the events in
+  Push({KeyDown(SDLK_ESCAPE), WindowClosed()});
+  frontend->DiscardTypeAhead();
+  try {
+    frontend->PollKey();
+    ADD_FAILURE() << "closing the window was forgotten";
+  } catch (const ProgramInterrupted& interrupted) {
+    EXPECT_EQ(interrupted.exitStatus, 0);
+  }
+  EXPECT_EQ(Keys(), std::vector<std::string>{});
+}
+
+TEST_F(WindowFrontendTest, ClosingAndCtrlCEndTheProgramOnceWithTheirStatus) {
+  struct Case {
+    const char* name;
+    SDL_Event event;
+    int status;
+  };
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  const Case cases[] = {
+      {"the window's close button", WindowClosed(), 0},
+      {"the desktop ending the program", quit, 0},
+      {"Ctrl+C", KeyDown(SDLK_c, KMOD_LCTRL), 128 + SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Push({c.event});
+    bool thrown = false;
+    try {
+      frontend->WaitForInput(std::numeric_limits<double>::infinity());
+      frontend->PollKey();
+    } catch (const ProgramInterrupted& interrupted) {
+      thrown = true;
+      EXPECT_EQ(interrupted.exitStatus, c.status);
+    }
+    EXPECT_TRUE(thrown);
+    // Once: the end sequence may still poll and wait.
+    EXPECT_NO_THROW(frontend->PollKey());
+  }
+}
+
+TEST_F(WindowFrontendTest, AnEndlessWaitSleepsUntilAnEventComes) {
+  const ScreenImage cells{};  // nothing blinks, no cursor: no phase to wake for
+  frontend->Present({cells, 1, 1, false});
+  EXPECT_TRUE(std::isinf(frontend->NextDutyTime()));
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    SDL_Event event = Text("x");
+    SDL_PushEvent(&event);
+  });
+  frontend->WaitForInput(std::numeric_limits<double>::infinity());
+  typist.join();
+  EXPECT_EQ(frontend->PollKey(), "x");
+}
+
+TEST_F(WindowFrontendTest, ABlinkingScreenOrAVisibleCursorIsAPhaseToWakeFor) {
+  ScreenImage cells{};
+  cells.fill(MakeCell(' ', 0x07));
+  frontend->Present({cells, 1, 1, true});
+  EXPECT_FALSE(std::isinf(frontend->NextDutyTime()));
+  cells[0] = MakeCell('A', 0x87);
+  frontend->Present({cells, 1, 1, false});
+  EXPECT_FALSE(std::isinf(frontend->NextDutyTime()));
+  cells[0] = MakeCell('A', 0x07);
+  frontend->Present({cells, 1, 1, false});
+  EXPECT_TRUE(std::isinf(frontend->NextDutyTime()));
+}
+
+TEST(PlaceImage, LargestWholeScaleCentred) {
+  struct Case {
+    int width, height;
+    Placement expected;
+  };
+  const Case cases[] = {
+      {720, 400, {0, 0, 1}},       {1440, 800, {0, 0, 2}},   {1500, 850, {30, 25, 2}},
+      {1439, 1000, {359, 300, 1}}, {3000, 801, {780, 0, 2}}, {2560, 1600, {200, 200, 3}},
+      {700, 390, {-10, -5, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_EQ(PlaceImage(c.width, c.height), c.expected);
+  }
+}
+
+TEST(OpeningScale, LargestWholeFactorInEightyPercentOfTheDesktop) {
+  struct Case {
+    int width, height, expected;
+  };
+  const Case cases[] = {
+      {1600, 1000, 1}, {1920, 1080, 2}, {3840, 2160, 4}, {1024, 768, 1}, {640, 480, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    EXPECT_EQ(OpeningScale(c.width, c.height), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace rooster::platform::window

@@ -1,0 +1,263 @@
+#include "x_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace rooster::window_test {
+
+namespace {
+
+std::optional<int> StatusOf(int raw) {
+  if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+  if (WIFSIGNALED(raw)) return -WTERMSIG(raw);  // told apart from a program's own exit(128 + n)
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, milliseconds patience, milliseconds step) {
+  const auto end = Clock::now() + patience;
+  for (;;) {
+    if (condition()) return true;
+    if (Clock::now() >= end) return false;
+    std::this_thread::sleep_for(step);
+  }
+}
+
+VirtualDisplay::VirtualDisplay(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test killed halfway leaves no server behind
+    close(fds[0]);
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid_ < 0) {
+    close(fds[0]);
+    return;
+  }
+  // Xvfb writes its display number once it accepts clients.
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (!number.empty()) name_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int raw = 0;
+  waitpid(pid_, &raw, 0);
+}
+
+ChildProcess::ChildProcess(const std::string& binary, const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment) {
+  char path[] = "/tmp/rooster-window-test-XXXXXX";
+  const int out = mkstemp(path);
+  outputPath_ = path;
+  pid_ = fork();
+  if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // As from an interactive shell, whatever the test runner ignores.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(out, STDERR_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  close(out);
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0 && !status_) {
+    kill(pid_, SIGKILL);
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+  }
+  if (!outputPath_.empty()) std::remove(outputPath_.c_str());
+}
+
+std::optional<int> ChildProcess::WaitForExit(milliseconds patience) {
+  if (status_ || pid_ <= 0) return status_;
+  WaitUntil(
+      [&] {
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) == pid_) status_ = StatusOf(raw);
+        return status_.has_value();
+      },
+      patience);
+  return status_;
+}
+
+std::string ChildProcess::Output() const {
+  std::ifstream in(outputPath_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+namespace {
+
+// A window that changes size or goes away between two requests makes a
+// request fail; the caller sees an empty result and asks again.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+XClient::XClient(const std::string& display) {
+  XSetErrorHandler(IgnoreError);
+  display_ = XOpenDisplay(display.c_str());
+}
+
+XClient::~XClient() {
+  if (display_) XCloseDisplay(display_);
+}
+
+namespace {
+
+pid_t PidOfWindow(Display* display, Window window) {
+  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && count == 1 && format == 32)
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+  if (data) XFree(data);
+  return pid;
+}
+
+}  // namespace
+
+unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
+    return 0;
+  Window found = 0;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+        attributes.map_state != IsViewable)
+      continue;
+    char* name = nullptr;
+    if (XFetchName(display_, children[i], &name) && name) {
+      if (title == name && (pid == 0 || PidOfWindow(display_, children[i]) == pid))
+        found = children[i];
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+std::pair<int, int> XClient::WindowSize(unsigned long window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes)) return {0, 0};
+  return {attributes.width, attributes.height};
+}
+
+Capture XClient::Grab(unsigned long window) {
+  Capture capture;
+  const auto [width, height] = WindowSize(window);
+  if (width <= 0 || height <= 0) return capture;
+  XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return capture;
+  capture.width = width;
+  capture.height = height;
+  capture.pixels.resize(static_cast<std::size_t>(width) * height);
+  const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+                      image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+  for (int y = 0; y < height; ++y) {
+    const char* line = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel = 0;
+      if (direct)
+        std::memcpy(&pixel, line + 4 * x, 4);
+      else
+        pixel = static_cast<std::uint32_t>(XGetPixel(image, x, y));
+      capture.pixels[static_cast<std::size_t>(y) * width + x] = pixel & 0xFFFFFF;
+    }
+  }
+  XDestroyImage(image);
+  return capture;
+}
+
+void XClient::TypeKey(unsigned long window, const std::string& keysymName, int modifiers) {
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  const std::pair<Modifier, KeySym> kModifierKeys[] = {
+      {kShift, XK_Shift_L}, {kCtrl, XK_Control_L}, {kAlt, XK_Alt_L}};
+  std::vector<KeyCode> held;
+  for (const auto& [modifier, keysym] : kModifierKeys)
+    if (modifiers & modifier) held.push_back(XKeysymToKeycode(display_, keysym));
+  for (KeyCode key : held) XTestFakeKeyEvent(display_, key, True, CurrentTime);
+  const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(keysymName.c_str()));
+  XTestFakeKeyEvent(display_, key, True, CurrentTime);
+  XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  for (auto it = held.rbegin(); it != held.rend(); ++it)
+    XTestFakeKeyEvent(display_, *it, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void XClient::Resize(unsigned long window, int width, int height) {
+  // To the corner: a window reaching past the screen's edge cannot be captured.
+  XMoveResizeWindow(display_, window, 0, 0, static_cast<unsigned>(width),
+                    static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
+void XClient::AskToClose(unsigned long window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+}  // namespace rooster::window_test
