@@ -59,9 +59,11 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
   const int scale = OpeningScale(desktop.w, desktop.h);
   // Sharp pixels: each VGA pixel becomes a square of whole screen pixels.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Hidden until the renderer is chosen: a GL renderer makes SDL destroy and
+  // make the window anew, which the user would see flash past twice.
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              scale * pixels::kImageWidth, scale * pixels::kImageHeight,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ && DrawsWithSoftwareGl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
@@ -81,6 +83,7 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
     throw WindowUnavailable("Er kan geen venster worden geopend: " + reason);
   }
   SDL_SetWindowMinimumSize(window_, pixels::kImageWidth, pixels::kImageHeight);
+  SDL_ShowWindow(window_);
   wakeEvent_ = SDL_RegisterEvents(1);
   if (wakeEvent_ != std::numeric_limits<std::uint32_t>::max()) signals_.WakeWithEvent(wakeEvent_);
   SDL_StartTextInput();

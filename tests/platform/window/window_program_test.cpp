@@ -133,6 +133,7 @@ TEST_F(RoosterWindow, OpensAtWholeScaleWithTheTitleAndMenuExactlyAsDrawn) {
   // 80 % of 1000 rows fits twice 400, but 80 % of 1600 columns not twice 720.
   EXPECT_EQ(x->WindowSize(window), (std::pair<int, int>{720, 400}));
   ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  EXPECT_EQ(x->TopLevelMaps(), 1) << "the window appeared more than once";
 }
 
 TEST_F(RoosterWindow, KeysLeadThroughInstructionsAGameAndTheAbortQuestionToTheEnd) {

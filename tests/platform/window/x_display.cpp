@@ -142,6 +142,17 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 XClient::XClient(const std::string& display) {
   XSetErrorHandler(IgnoreError);
   display_ = XOpenDisplay(display.c_str());
+  if (display_) XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+}
+
+int XClient::TopLevelMaps() {
+  XSync(display_, False);
+  while (XPending(display_)) {
+    XEvent event{};
+    XNextEvent(display_, &event);
+    if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display_)) ++topLevelMaps_;
+  }
+  return topLevelMaps_;
 }
 
 XClient::~XClient() {

@@ -88,9 +88,12 @@ class XClient {
   void Resize(unsigned long window, int width, int height);
   // What a window manager sends when the user clicks the close button.
   void AskToClose(unsigned long window);
+  // How often a top-level window was mapped since this client connected.
+  int TopLevelMaps();
 
  private:
   ::_XDisplay* display_ = nullptr;
+  int topLevelMaps_ = 0;
 };
 
 // Polls `condition` every `step` until it holds or `patience` runs out.
