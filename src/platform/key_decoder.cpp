@@ -5,6 +5,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/pc_keyboard.h"
 
 namespace rooster::platform {
 
@@ -19,30 +20,7 @@ constexpr std::size_t kLongestSequence = 32;
 
 enum Modifier { kShift = 1, kAlt = 2, kCtrl = 4 };
 
-// The scan codes an enhanced PC keyboard gives a key, plain and with each modifier.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-namespace named {
-constexpr ScanCodes F(int n) {  // F1-F10
-  return {keys::scan::kF1 + n - 1, keys::scan::kShiftF1 + n - 1, keys::scan::kCtrlF1 + n - 1,
-          keys::scan::kAltF1 + n - 1};
-}
-constexpr ScanCodes kF11{keys::scan::kF11, 135, 137, 139};
-constexpr ScanCodes kF12{keys::scan::kF12, 136, 138, 140};
-constexpr ScanCodes kHome{keys::scan::kHome, keys::scan::kHome, keys::scan::kCtrlHome, 151};
-constexpr ScanCodes kUp{keys::scan::kUp, keys::scan::kUp, 141, 152};
-constexpr ScanCodes kPgUp{keys::scan::kPgUp, keys::scan::kPgUp, keys::scan::kCtrlPgUp, 153};
-constexpr ScanCodes kLeft{keys::scan::kLeft, keys::scan::kLeft, keys::scan::kCtrlLeft, 155};
-constexpr ScanCodes kRight{keys::scan::kRight, keys::scan::kRight, keys::scan::kCtrlRight, 157};
-constexpr ScanCodes kEnd{keys::scan::kEnd, keys::scan::kEnd, keys::scan::kCtrlEnd, 159};
-constexpr ScanCodes kDown{keys::scan::kDown, keys::scan::kDown, 145, 160};
-constexpr ScanCodes kPgDn{keys::scan::kPgDn, keys::scan::kPgDn, keys::scan::kCtrlPgDn, 161};
-constexpr ScanCodes kIns{keys::scan::kIns, keys::scan::kIns, 146, 162};
-constexpr ScanCodes kDel{keys::scan::kDel, keys::scan::kDel, 147, 163};
-constexpr ScanCodes kBackTab{15, 15, 15, 15};
-}  // namespace named
+using pc::ScanCodes;
 
 // A key found in a sequence, with the modifiers the sequence itself implies.
 struct FoundKey {
@@ -50,13 +28,10 @@ struct FoundKey {
   int modifiers = 0;
 };
 
-// Alt wins over Ctrl, Ctrl over Shift, as with the PC's BIOS.
 std::string ExtendedKey(const FoundKey& key, int modifiers) {
   modifiers |= key.modifiers;
-  if (modifiers & kAlt) return keys::Extended(key.codes.alt);
-  if (modifiers & kCtrl) return keys::Extended(key.codes.ctrl);
-  if (modifiers & kShift) return keys::Extended(key.codes.shift);
-  return keys::Extended(key.codes.plain);
+  return keys::Extended(
+      pc::ScanCodeWith(key.codes, modifiers & kShift, modifiers & kCtrl, modifiers & kAlt));
 }
 
 // xterm's modifier parameter: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8); Meta counts as Alt.
@@ -73,16 +48,34 @@ struct NumberedKey {
   FoundKey key;
 };
 constexpr NumberedKey kNumberedKeys[] = {
-    {1, {named::kHome}},          {2, {named::kIns}},          {3, {named::kDel}},
-    {4, {named::kEnd}},           {5, {named::kPgUp}},         {6, {named::kPgDn}},
-    {7, {named::kHome}},          {8, {named::kEnd}},          {11, {named::F(1)}},
-    {12, {named::F(2)}},          {13, {named::F(3)}},         {14, {named::F(4)}},
-    {15, {named::F(5)}},          {17, {named::F(6)}},         {18, {named::F(7)}},
-    {19, {named::F(8)}},          {20, {named::F(9)}},         {21, {named::F(10)}},
-    {23, {named::kF11}},          {24, {named::kF12}},         {25, {named::F(3), kShift}},
-    {26, {named::F(4), kShift}},  {28, {named::F(5), kShift}}, {29, {named::F(6), kShift}},
-    {31, {named::F(7), kShift}},  {32, {named::F(8), kShift}}, {33, {named::F(9), kShift}},
-    {34, {named::F(10), kShift}},
+    {1, {pc::kHome}},
+    {2, {pc::kIns}},
+    {3, {pc::kDel}},
+    {4, {pc::kEnd}},
+    {5, {pc::kPgUp}},
+    {6, {pc::kPgDn}},
+    {7, {pc::kHome}},
+    {8, {pc::kEnd}},
+    {11, {pc::FunctionKey(1)}},
+    {12, {pc::FunctionKey(2)}},
+    {13, {pc::FunctionKey(3)}},
+    {14, {pc::FunctionKey(4)}},
+    {15, {pc::FunctionKey(5)}},
+    {17, {pc::FunctionKey(6)}},
+    {18, {pc::FunctionKey(7)}},
+    {19, {pc::FunctionKey(8)}},
+    {20, {pc::FunctionKey(9)}},
+    {21, {pc::FunctionKey(10)}},
+    {23, {pc::kF11}},
+    {24, {pc::kF12}},
+    {25, {pc::FunctionKey(3), kShift}},
+    {26, {pc::FunctionKey(4), kShift}},
+    {28, {pc::FunctionKey(5), kShift}},
+    {29, {pc::FunctionKey(6), kShift}},
+    {31, {pc::FunctionKey(7), kShift}},
+    {32, {pc::FunctionKey(8), kShift}},
+    {33, {pc::FunctionKey(9), kShift}},
+    {34, {pc::FunctionKey(10), kShift}},
 };
 
 std::optional<FoundKey> KeyOfNumber(int n) {
@@ -97,9 +90,17 @@ struct LetteredKey {
   ScanCodes codes;
 };
 constexpr LetteredKey kLetteredKeys[] = {
-    {'A', named::kUp},   {'B', named::kDown}, {'C', named::kRight},   {'D', named::kLeft},
-    {'H', named::kHome}, {'F', named::kEnd},  {'P', named::F(1)},     {'Q', named::F(2)},
-    {'R', named::F(3)},  {'S', named::F(4)},  {'Z', named::kBackTab},
+    {'A', pc::kUp},
+    {'B', pc::kDown},
+    {'C', pc::kRight},
+    {'D', pc::kLeft},
+    {'H', pc::kHome},
+    {'F', pc::kEnd},
+    {'P', pc::FunctionKey(1)},
+    {'Q', pc::FunctionKey(2)},
+    {'R', pc::FunctionKey(3)},
+    {'S', pc::FunctionKey(4)},
+    {'Z', pc::kBackTab},
 };
 
 std::optional<FoundKey> KeyOfFinalLetter(char final) {
@@ -112,13 +113,13 @@ std::optional<FoundKey> KeyOfFinalLetter(char final) {
 std::optional<FoundKey> RxvtArrow(char final, int modifier) {
   switch (final) {
     case 'a':
-      return FoundKey{named::kUp, modifier};
+      return FoundKey{pc::kUp, modifier};
     case 'b':
-      return FoundKey{named::kDown, modifier};
+      return FoundKey{pc::kDown, modifier};
     case 'c':
-      return FoundKey{named::kRight, modifier};
+      return FoundKey{pc::kRight, modifier};
     case 'd':
-      return FoundKey{named::kLeft, modifier};
+      return FoundKey{pc::kLeft, modifier};
     default:
       return std::nullopt;
   }
@@ -149,19 +150,9 @@ std::optional<std::vector<int>> ParseParameters(std::string_view text) {
   return values;
 }
 
-// The scan code of Alt with the key on an enhanced PC keyboard: the letter
-// rows Q-P, A-L and Z-M, the digit row and the two keys after it.
 std::optional<int> AltScanCode(const std::string& key) {
   if (key.size() != 1) return std::nullopt;
-  char c = key[0];
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM", "1234567890-="};
-  constexpr int kFirstCodes[] = {16, 30, 44, 120};
-  for (std::size_t row = 0; row < std::size(kRows); ++row) {
-    const std::size_t at = kRows[row].find(c);
-    if (at != std::string_view::npos) return kFirstCodes[row] + static_cast<int>(at);
-  }
-  return std::nullopt;
+  return pc::AltScanCode(key[0]);
 }
 
 bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -355,7 +346,7 @@ class Decoder {
     if (pos + 3 >= bytes_.size()) return Unfinished(pos);
     const char final = bytes_[pos + 3];
     if (final >= 'A' && final <= 'E') {
-      Emit(ExtendedKey({named::F(final - 'A' + 1)}, 0));
+      Emit(ExtendedKey({pc::FunctionKey(final - 'A' + 1)}, 0));
       return Used(4);
     }
     return Used(IsFinalByte(final) ? 4 : 3);

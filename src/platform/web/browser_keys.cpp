@@ -4,22 +4,14 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/pc_keyboard.h"
 
 namespace rooster::platform::web {
 
 namespace {
 
-namespace scan = keys::scan;
-
-// The scan codes an enhanced PC keyboard gives a key, plain and with each
-// modifier; the same as the terminal's.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-constexpr ScanCodes F(int n) {  // F1-F10
-  return {scan::kF1 + n - 1, scan::kShiftF1 + n - 1, scan::kCtrlF1 + n - 1, scan::kAltF1 + n - 1};
-}
+using pc::FunctionKey;
+using pc::ScanCodes;
 
 struct NamedKey {
   std::string_view name;
@@ -27,28 +19,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"F1", F(1)},
-    {"F2", F(2)},
-    {"F3", F(3)},
-    {"F4", F(4)},
-    {"F5", F(5)},
-    {"F6", F(6)},
-    {"F7", F(7)},
-    {"F8", F(8)},
-    {"F9", F(9)},
-    {"F10", F(10)},
-    {"F11", {scan::kF11, 135, 137, 139}},
-    {"F12", {scan::kF12, 136, 138, 140}},
-    {"Home", {scan::kHome, scan::kHome, scan::kCtrlHome, 151}},
-    {"ArrowUp", {scan::kUp, scan::kUp, 141, 152}},
-    {"PageUp", {scan::kPgUp, scan::kPgUp, scan::kCtrlPgUp, 153}},
-    {"ArrowLeft", {scan::kLeft, scan::kLeft, scan::kCtrlLeft, 155}},
-    {"ArrowRight", {scan::kRight, scan::kRight, scan::kCtrlRight, 157}},
-    {"End", {scan::kEnd, scan::kEnd, scan::kCtrlEnd, 159}},
-    {"ArrowDown", {scan::kDown, scan::kDown, 145, 160}},
-    {"PageDown", {scan::kPgDn, scan::kPgDn, scan::kCtrlPgDn, 161}},
-    {"Insert", {scan::kIns, scan::kIns, 146, 162}},
-    {"Delete", {scan::kDel, scan::kDel, 147, 163}},
+    {"F1", FunctionKey(1)},   {"F2", FunctionKey(2)},     {"F3", FunctionKey(3)},
+    {"F4", FunctionKey(4)},   {"F5", FunctionKey(5)},     {"F6", FunctionKey(6)},
+    {"F7", FunctionKey(7)},   {"F8", FunctionKey(8)},     {"F9", FunctionKey(9)},
+    {"F10", FunctionKey(10)}, {"F11", pc::kF11},          {"F12", pc::kF12},
+    {"Home", pc::kHome},      {"ArrowUp", pc::kUp},       {"PageUp", pc::kPgUp},
+    {"ArrowLeft", pc::kLeft}, {"ArrowRight", pc::kRight}, {"End", pc::kEnd},
+    {"ArrowDown", pc::kDown}, {"PageDown", pc::kPgDn},    {"Insert", pc::kIns},
+    {"Delete", pc::kDel},
 };
 
 // Keys that give a control character unless Alt is held.
@@ -67,20 +45,10 @@ constexpr ControlKey kControlKeys[] = {
 // The PC gives Alt with a letter, a digit, '-' or '=' as the key's scan code
 // after character 0. Which key it is comes from its place on the keyboard.
 std::optional<int> AltScanCode(std::string_view code) {
-  constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  constexpr int kFirstOfRow[] = {16, 30, 44};
-  if (code.size() == 4 && code.substr(0, 3) == "Key") {
-    for (int row = 0; row < 3; ++row) {
-      const std::size_t at = kRows[row].find(code[3]);
-      if (at != std::string_view::npos) return kFirstOfRow[row] + static_cast<int>(at);
-    }
-    return std::nullopt;
-  }
-  if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9') {
-    return code[5] == '0' ? 129 : 120 + (code[5] - '1');
-  }
-  if (code == "Minus") return 130;
-  if (code == "Equal") return 131;
+  if (code.size() == 4 && code.substr(0, 3) == "Key") return pc::AltScanCode(code[3]);
+  if (code.size() == 6 && code.substr(0, 5) == "Digit") return pc::AltScanCode(code[5]);
+  if (code == "Minus") return pc::AltScanCode('-');
+  if (code == "Equal") return pc::AltScanCode('=');
   return std::nullopt;
 }
 
@@ -104,14 +72,12 @@ std::optional<std::string> KeyString(const BrowserKey& event) {
 
   for (const NamedKey& named : kNamedKeys) {
     if (event.key != named.name) continue;
-    if (event.alt) return keys::Extended(named.codes.alt);
-    if (event.shift) return keys::Extended(named.codes.shift);
-    return keys::Extended(named.codes.plain);
+    return keys::Extended(pc::ScanCodeWith(named.codes, event.shift, false, event.alt));
   }
   for (const ControlKey& control : kControlKeys) {
     if (event.key != control.name) continue;
     if (event.alt) return std::nullopt;
-    if (control.name == "Tab" && event.shift) return keys::Extended(15);  // back-tab
+    if (control.name == "Tab" && event.shift) return keys::Extended(pc::kBackTab.plain);
     return std::string(control.plain);
   }
   if (event.alt) {

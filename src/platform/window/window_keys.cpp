@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/pc_keyboard.h"
 
 namespace rooster::platform::window {
 
@@ -11,63 +12,32 @@ namespace {
 
 constexpr char kCtrlC = '\x03';
 
-// The scan codes an enhanced PC keyboard gives a key, plain and with each modifier.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-constexpr ScanCodes FunctionKey(int n) {  // F1-F10
-  return {keys::scan::kF1 + n - 1, keys::scan::kShiftF1 + n - 1, keys::scan::kCtrlF1 + n - 1,
-          keys::scan::kAltF1 + n - 1};
-}
+using pc::FunctionKey;
+using pc::ScanCodes;
 
 struct NamedKey {
   SDL_Keycode key;
   ScanCodes codes;
 };
 
-constexpr ScanCodes kHome{keys::scan::kHome, keys::scan::kHome, keys::scan::kCtrlHome, 151};
-constexpr ScanCodes kUp{keys::scan::kUp, keys::scan::kUp, 141, 152};
-constexpr ScanCodes kPgUp{keys::scan::kPgUp, keys::scan::kPgUp, keys::scan::kCtrlPgUp, 153};
-constexpr ScanCodes kLeft{keys::scan::kLeft, keys::scan::kLeft, keys::scan::kCtrlLeft, 155};
-constexpr ScanCodes kRight{keys::scan::kRight, keys::scan::kRight, keys::scan::kCtrlRight, 157};
-constexpr ScanCodes kEnd{keys::scan::kEnd, keys::scan::kEnd, keys::scan::kCtrlEnd, 159};
-constexpr ScanCodes kDown{keys::scan::kDown, keys::scan::kDown, 145, 160};
-constexpr ScanCodes kPgDn{keys::scan::kPgDn, keys::scan::kPgDn, keys::scan::kCtrlPgDn, 161};
-constexpr ScanCodes kIns{keys::scan::kIns, keys::scan::kIns, 146, 162};
-constexpr ScanCodes kDel{keys::scan::kDel, keys::scan::kDel, 147, 163};
-
 constexpr NamedKey kNamedKeys[] = {
-    {SDLK_F1, FunctionKey(1)},
-    {SDLK_F2, FunctionKey(2)},
-    {SDLK_F3, FunctionKey(3)},
-    {SDLK_F4, FunctionKey(4)},
-    {SDLK_F5, FunctionKey(5)},
-    {SDLK_F6, FunctionKey(6)},
-    {SDLK_F7, FunctionKey(7)},
-    {SDLK_F8, FunctionKey(8)},
-    {SDLK_F9, FunctionKey(9)},
-    {SDLK_F10, FunctionKey(10)},
-    {SDLK_F11, {keys::scan::kF11, 135, 137, 139}},
-    {SDLK_F12, {keys::scan::kF12, 136, 138, 140}},
-    {SDLK_HOME, kHome},
-    {SDLK_UP, kUp},
-    {SDLK_PAGEUP, kPgUp},
-    {SDLK_LEFT, kLeft},
-    {SDLK_RIGHT, kRight},
-    {SDLK_END, kEnd},
-    {SDLK_DOWN, kDown},
-    {SDLK_PAGEDOWN, kPgDn},
-    {SDLK_INSERT, kIns},
-    {SDLK_DELETE, kDel},
+    {SDLK_F1, FunctionKey(1)},   {SDLK_F2, FunctionKey(2)},  {SDLK_F3, FunctionKey(3)},
+    {SDLK_F4, FunctionKey(4)},   {SDLK_F5, FunctionKey(5)},  {SDLK_F6, FunctionKey(6)},
+    {SDLK_F7, FunctionKey(7)},   {SDLK_F8, FunctionKey(8)},  {SDLK_F9, FunctionKey(9)},
+    {SDLK_F10, FunctionKey(10)}, {SDLK_F11, pc::kF11},       {SDLK_F12, pc::kF12},
+    {SDLK_HOME, pc::kHome},      {SDLK_UP, pc::kUp},         {SDLK_PAGEUP, pc::kPgUp},
+    {SDLK_LEFT, pc::kLeft},      {SDLK_RIGHT, pc::kRight},   {SDLK_END, pc::kEnd},
+    {SDLK_DOWN, pc::kDown},      {SDLK_PAGEDOWN, pc::kPgDn}, {SDLK_INSERT, pc::kIns},
+    {SDLK_DELETE, pc::kDel},
 };
 
 // With Num Lock off the keypad is the PC's second set of cursor keys; with it
 // on its digits arrive as text.
 constexpr NamedKey kKeypadKeys[] = {
-    {SDLK_KP_7, kHome},  {SDLK_KP_8, kUp},       {SDLK_KP_9, kPgUp}, {SDLK_KP_4, kLeft},
-    {SDLK_KP_6, kRight}, {SDLK_KP_1, kEnd},      {SDLK_KP_2, kDown}, {SDLK_KP_3, kPgDn},
-    {SDLK_KP_0, kIns},   {SDLK_KP_PERIOD, kDel},
+    {SDLK_KP_7, pc::kHome},     {SDLK_KP_8, pc::kUp},    {SDLK_KP_9, pc::kPgUp},
+    {SDLK_KP_4, pc::kLeft},     {SDLK_KP_6, pc::kRight}, {SDLK_KP_1, pc::kEnd},
+    {SDLK_KP_2, pc::kDown},     {SDLK_KP_3, pc::kPgDn},  {SDLK_KP_0, pc::kIns},
+    {SDLK_KP_PERIOD, pc::kDel},
 };
 
 std::optional<ScanCodes> CodesOf(SDL_Keycode key, std::uint16_t modifiers) {
@@ -79,20 +49,11 @@ std::optional<ScanCodes> CodesOf(SDL_Keycode key, std::uint16_t modifiers) {
   return std::nullopt;
 }
 
-// The PC's Alt+letter scan codes follow the rows of its keyboard.
+// Alt with a letter, a digit, '-' or '=' (SDL's key codes for those keys are
+// their unshifted characters).
 std::optional<int> AltScanCode(SDL_Keycode key) {
-  constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  constexpr int kRowStarts[] = {16, 30, 44};
-  for (int row = 0; row < 3; ++row) {
-    const std::size_t at = kRows[row].find(static_cast<char>(key));
-    if (key >= 'a' && key <= 'z' && at != std::string_view::npos)
-      return kRowStarts[row] + static_cast<int>(at);
-  }
-  if (key >= '1' && key <= '9') return 120 + (key - '1');
-  if (key == '0') return 129;
-  if (key == '-') return 130;
-  if (key == '=') return 131;
-  return std::nullopt;
+  if (key < 0x20 || key > 0x7E) return std::nullopt;
+  return pc::AltScanCode(static_cast<char>(key));
 }
 
 // A control character as the terminal's decoder would read it from the byte.
@@ -128,10 +89,8 @@ KeyPress KeyFromSdl(SDL_Keycode key, std::uint16_t modifiers) {
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
   const bool shift = (modifiers & KMOD_SHIFT) != 0;
 
-  // Alt wins over Ctrl, Ctrl over Shift, as with the PC's BIOS.
   if (const auto codes = CodesOf(key, modifiers)) {
-    const int code = alt ? codes->alt : ctrl ? codes->ctrl : shift ? codes->shift : codes->plain;
-    return Key(keys::Extended(code));
+    return Key(keys::Extended(pc::ScanCodeWith(*codes, shift, ctrl, alt)));
   }
   switch (key) {
     case SDLK_RETURN:
@@ -144,7 +103,7 @@ KeyPress KeyFromSdl(SDL_Keycode key, std::uint16_t modifiers) {
       return alt ? KeyPress{} : Key(std::string(keys::kBackspace));
     case SDLK_TAB:
       if (alt) return {};
-      return Key(shift ? keys::Extended(15) : std::string(keys::kTab));
+      return Key(shift ? keys::Extended(pc::kBackTab.plain) : std::string(keys::kTab));
     default:
       break;
   }
