@@ -83,18 +83,21 @@ CommandLine ParseArguments(int argc, char** argv) {
   return line;
 }
 
-// Every way out of the try block destroys the session first, so the terminal
-// is the user's again before anything is written to it.
-int PlayOnTerminal(const rooster::platform::TerminalOptions& options) {
+// Every way out of the try block ends the session first, so that the
+// terminal is the user's again, or the window closed, before anything is
+// written to it. `unavailable` says why the session could not begin, or
+// finds another way to play, and gives the exit status.
+template <class Session, class Unavailable, class Options, class WhenUnavailable>
+int PlayIn(const Options& options, WhenUnavailable unavailable) {
   try {
-    rooster::platform::TerminalSession session(options);
+    Session session(options);
     rooster::Console console(session.frontend(), session.clock(), session.tones());
     rooster::RunProgram(console);
     return 0;
   } catch (const rooster::platform::ProgramInterrupted& interrupted) {
     return interrupted.exitStatus;
-  } catch (const rooster::platform::TerminalUnavailable& unavailable) {
-    PrintError(unavailable.what());
+  } catch (const Unavailable& reason) {
+    return unavailable(reason);
   } catch (const std::exception& failure) {
     PrintError(std::string("programmafout: ") + failure.what());
   } catch (...) {
@@ -103,26 +106,25 @@ int PlayOnTerminal(const rooster::platform::TerminalOptions& options) {
   return kFailure;
 }
 
-// Every way out of the try block closes the window first. Where no window
-// opens, `orElseTerminal` gives the terminal its turn, with its own account
-// of why it cannot play either.
+int PlayOnTerminal(const rooster::platform::TerminalOptions& options) {
+  return PlayIn<rooster::platform::TerminalSession, rooster::platform::TerminalUnavailable>(
+      options, [](const std::exception& reason) {
+        PrintError(reason.what());
+        return kFailure;
+      });
+}
+
+// Where no window opens, `orElseTerminal` gives the terminal its turn, with
+// its own account of why it cannot play either.
 int PlayInWindow(const rooster::platform::TerminalOptions& options, bool orElseTerminal) {
-  try {
-    rooster::platform::window::WindowSession session({options.forceMonochrome, options.silent});
-    rooster::Console console(session.frontend(), session.clock(), session.tones());
-    rooster::RunProgram(console);
-    return 0;
-  } catch (const rooster::platform::ProgramInterrupted& interrupted) {
-    return interrupted.exitStatus;
-  } catch (const rooster::platform::window::WindowUnavailable& unavailable) {
-    if (orElseTerminal) return PlayOnTerminal(options);
-    PrintError(unavailable.what());
-  } catch (const std::exception& failure) {
-    PrintError(std::string("programmafout: ") + failure.what());
-  } catch (...) {
-    PrintError("programmafout");
-  }
-  return kFailure;
+  namespace window = rooster::platform::window;
+  return PlayIn<window::WindowSession, window::WindowUnavailable>(
+      window::WindowOptions{options.forceMonochrome, options.silent},
+      [&](const std::exception& reason) {
+        if (orElseTerminal) return PlayOnTerminal(options);
+        PrintError(reason.what());
+        return kFailure;
+      });
 }
 
 bool StartedFromTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
