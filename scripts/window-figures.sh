@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 build_dir=${1:-build/figures}
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libgmock-dev libvterm-dev console-data xvfb libx11-dev libxtst-dev
+  libvterm-dev console-data xvfb libx11-dev libxtst-dev
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target window_figures rooster >/dev/null
 
