@@ -146,6 +146,39 @@ TEST_F(RoosterKeys, KeyAfterALongPasteActsWithinSeconds) {
   }
 }
 
+// The sweep that announces faults is a sleep; keys typed during it are
+// dropped before the game asks for a key, but Ctrl-C still ends the program.
+TEST_F(RoosterKeys, OnlyCtrlCTypedDuringTheFaultSweepCounts) {
+  constexpr std::string_view kFaults = "Fouten";
+  constexpr std::string_view kPrompt = "Druk op een toets";
+  struct Case {
+    const char* what;
+    std::string_view key;
+    bool ends;
+  };
+  const Case cases[] = {{"Ctrl-C", kCtrlC, true}, {"x", "x", false}, {"Esc", kEscape, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartGame();
+    ASSERT_TRUE(terminal->WaitUntilIdle());
+    const std::string before = terminal->ScreenDump();
+    terminal->Send(kF9);
+    // The key panel empties once the sweep has begun; the faults show after it.
+    ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->ScreenDump() != before; }));
+    ASSERT_FALSE(terminal->ScreenContains(kFaults)) << "the sweep is over already";
+    terminal->Send(c.key);
+    if (c.ends) {
+      EXPECT_EQ(terminal->WaitForExit(), 130);
+      continue;
+    }
+    ASSERT_TRUE(terminal->WaitForText(kPrompt)) << terminal->ScreenDump();
+    Settle();
+    EXPECT_TRUE(terminal->ScreenContains(kPrompt)) << terminal->ScreenDump();
+    EXPECT_FALSE(terminal->ScreenContains(kAbortQuestion)) << terminal->ScreenDump();
+    EXPECT_FALSE(terminal->Exited());
+  }
+}
+
 // Waiting for a key the program sleeps: nothing wakes it, not the screen, not
 // the sound once it has fallen silent.
 TEST_F(RoosterKeys, IdleAtTheMenuTheProgramSleeps) {

@@ -95,15 +95,14 @@ std::optional<std::string> CursesFrontend::PollKey() {
   return keys_.Pop();
 }
 
+// A Ctrl-C among what is dropped still ends the program: it is decoded first,
+// and kept for the next poll as any other would be.
 void CursesFrontend::DiscardTypeAhead() {
-  flushinp();
   ReadInput();
+  if (!pending_.empty()) TakeDecoded(true);
+  flushinp();
   pending_.clear();
   keys_.Clear();
-  if (interrupted_) {
-    interrupted_ = false;
-    throw ProgramInterrupted{kCtrlCExitStatus};
-  }
 }
 
 void CursesFrontend::WaitForInput(double maxSeconds) {

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "pty_terminal.h"
@@ -40,6 +43,11 @@ struct Program {
   double sleepSeconds = 0;
   // Each "n" typed shows this image instead.
   ScreenImage next{};
+  // > 0: before reporting keys, sleeps that long and drops what was typed
+  // meanwhile, as the game does before it asks for a key.
+  double discardAfterSeconds = 0;
+  // That sleep goes past the clock, so nothing reads the keys during it.
+  bool sleepUnread = false;
 };
 
 void SetTerminalEnvironment(const char* type) {
@@ -61,6 +69,15 @@ int RunProgram(int report, const Program& program) {
     if (program.sleepSeconds > 0) {
       session.clock().Sleep(program.sleepSeconds);
       return 0;
+    }
+    if (program.discardAfterSeconds > 0) {
+      if (program.sleepUnread) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(program.discardAfterSeconds));
+      } else {
+        session.clock().Sleep(program.discardAfterSeconds);
+      }
+      frontend.DiscardTypeAhead();
+      Report(report, "discarded");
     }
     for (;;) {
       const std::optional<std::string> key = frontend.PollKey();
@@ -446,6 +463,47 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ending,
                                            EndCase{"SIGINT", "", SIGINT, 130},
                                            EndCase{"SIGTERM", "", SIGTERM, 143},
                                            EndCase{"SIGHUP", "", SIGHUP, 129}));
+
+struct TypedAheadCase {
+  const char* what;
+  bool unread;  // still in the terminal when dropped, or read during the sleep
+  std::string typed;
+  int exitStatus;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* os) { *os << c.what; }
+
+class TypedAhead : public ::testing::TestWithParam<TypedAheadCase> {};
+
+// Keys typed ahead are dropped, but a Ctrl-C among them is not: it ends the
+// program at the next poll.
+TEST_P(TypedAhead, OnlyCtrlCOutlivesTheDiscard) {
+  const TypedAheadCase& c = GetParam();
+  Program program;
+  program.image = Blank();
+  program.discardAfterSeconds = 2;
+  program.sleepUnread = c.unread;
+  auto terminal = Start(program);
+  terminal->Send(c.typed);
+  terminal->PumpFor(milliseconds(100));
+  ASSERT_EQ(terminal->Reports().size(), 2u) << "typed after the sleep";
+  ASSERT_TRUE(terminal->WaitForReports(3));
+  terminal->Send("b");
+  terminal->Send("q");
+  EXPECT_EQ(terminal->WaitForExit(), c.exitStatus);
+  const std::vector<std::string> keys(terminal->Reports().begin() + 3, terminal->Reports().end());
+  EXPECT_EQ(keys, c.exitStatus == 0 ? std::vector<std::string>{"98"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedAhead,
+                         ::testing::Values(TypedAheadCase{"Ctrl-C read", false, "\x03", 130},
+                                           TypedAheadCase{"Ctrl-C after keys read", false,
+                                                          "a\x1B[20~\x03", 130},
+                                           TypedAheadCase{"Ctrl-C after a burst read", false,
+                                                          std::string(100, 'x') + "\x03", 130},
+                                           TypedAheadCase{"Ctrl-C unread", true, "ab\x03", 130},
+                                           TypedAheadCase{"keys read", false, "a\x1B[20~", 0},
+                                           TypedAheadCase{"keys unread", true, "a\x1B", 0}));
 
 TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
   auto terminal = std::make_unique<PtyTerminal>(25, 80, [](int report) {
