@@ -117,7 +117,8 @@ void CursesFrontend::WaitForInput(double maxSeconds) {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     // Without a time there is nothing to wake for but input, a resize or a signal.
     const timespec timeout = std::isfinite(wake) ? Duration(wake - now) : timespec{};
-    if (ppoll(&input, 1, std::isfinite(wake) ? &timeout : nullptr, nullptr) > 0 &&
+    const sigset_t* mask = options_.signalsWhileWaiting ? &*options_.signalsWhileWaiting : nullptr;
+    if (ppoll(&input, 1, std::isfinite(wake) ? &timeout : nullptr, mask) > 0 &&
         (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
       throw ProgramInterrupted{128 + SIGHUP};  // the terminal has gone
   }

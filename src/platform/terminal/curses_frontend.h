@@ -3,6 +3,8 @@
 // decodes them into key strings.
 #pragma once
 
+#include <signal.h>
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,9 @@ struct CursesFrontendOptions {
   double escDelaySeconds = 0.05;
   // Called before the terminal is handed back for a suspend (Ctrl-Z).
   std::function<void()> beforeSuspend;
+  // The signal mask while waiting for input, when the signals the front end
+  // answers are blocked otherwise.
+  std::optional<sigset_t> signalsWhileWaiting;
 };
 
 // Blinking cells show for half a period and hide for the other half.

@@ -16,11 +16,22 @@ constexpr std::array<int, 4> kCaught = {SIGTERM, SIGHUP, SIGINT, SIGTSTP};
 void NoteEndingSignal(int signal) { endingSignal = signal; }
 void NoteSuspendRequest(int) { suspendRequested = 1; }
 
+// The caught signals and the resize, which ncurses catches.
+sigset_t Answered() {
+  sigset_t answered;
+  sigemptyset(&answered);
+  for (int signal : kCaught) sigaddset(&answered, signal);
+  sigaddset(&answered, SIGWINCH);
+  return answered;
+}
+
 }  // namespace
 
 SignalCatcher::SignalCatcher() {
   endingSignal = 0;
   suspendRequested = 0;
+  const sigset_t answered = Answered();
+  pthread_sigmask(SIG_BLOCK, &answered, &previousMask_);
   for (std::size_t i = 0; i < kCaught.size(); ++i) {
     Saved& saved = saved_[i];
     saved.signal = kCaught[i];
@@ -34,9 +45,12 @@ SignalCatcher::SignalCatcher() {
   }
 }
 
+// The handlers go back first: a signal held since the last wait then acts as
+// it would have without us.
 SignalCatcher::~SignalCatcher() {
   for (const Saved& saved : saved_)
     if (saved.replaced) sigaction(saved.signal, &saved.action, nullptr);
+  pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
 }
 
 int TakeEndingSignal() {
@@ -68,10 +82,7 @@ void StopProcess() {
 }
 
 SignalsBlocked::SignalsBlocked() {
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  for (int signal : kCaught) sigaddset(&blocked, signal);
-  sigaddset(&blocked, SIGWINCH);
+  const sigset_t blocked = Answered();
   pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
 }
 

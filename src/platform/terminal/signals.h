@@ -1,6 +1,8 @@
 // The signals the terminal session answers. Handlers only note what arrived;
 // the front end acts on it at its next key poll or wait, where it is safe to
-// touch the terminal and to unwind.
+// touch the terminal and to unwind. The signals are let through only while
+// the program waits, so that one coming just before a wait, after the last
+// look at the notes, still ends that wait instead of waiting for a key.
 #pragma once
 
 #include <signal.h>
@@ -11,13 +13,18 @@ namespace rooster::platform {
 
 // Catches SIGTERM, SIGHUP, SIGINT (which ends the program as Ctrl-C does) and
 // SIGTSTP while it exists, leaving alone any the parent set to be ignored, and
-// puts the earlier handlers back when it goes.
+// puts the earlier handlers back when it goes. Meanwhile these and SIGWINCH
+// are blocked in the thread that made it except in waits that unblock them
+// with WhileWaiting().
 class SignalCatcher {
  public:
   SignalCatcher();
   ~SignalCatcher();
   SignalCatcher(const SignalCatcher&) = delete;
   SignalCatcher& operator=(const SignalCatcher&) = delete;
+
+  // The signal mask for ppoll and the like: the one the thread had before.
+  const sigset_t& WhileWaiting() const { return previousMask_; }
 
  private:
   struct Saved {
@@ -26,6 +33,7 @@ class SignalCatcher {
     bool replaced = false;
   };
   std::array<Saved, 4> saved_{};
+  sigset_t previousMask_{};
 };
 
 // The number of a signal that asks the program to end, once; 0 when none came.

@@ -1,5 +1,6 @@
 #include "platform/terminal/system_clock.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
@@ -37,17 +38,19 @@ double SystemClock::SecondsSinceMidnight() {
          static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-// Sleeps to an absolute deadline, so neither signals nor duties done on the
-// way make the sleep longer or shorter than asked.
+// Sleeps to a deadline that the clock is read against after every wake-up,
+// so neither signals nor duties done on the way make the sleep longer or
+// shorter than asked.
 void SystemClock::Sleep(double seconds) {
   if (!(seconds > 0)) return;
   const double end = Now() + seconds;
+  const sigset_t* mask = signalsWhileSleeping_ ? &*signalsWhileSleeping_ : nullptr;
   for (double now = Now(); now < end; now = Now()) {
     double wake = end;
     if (companion_) wake = std::min(wake, companion_->NextDutyTime());
     if (wake > now) {
-      const timespec deadline = ToTimespec(wake);
-      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
+      const timespec span = ToTimespec(wake - now);
+      ppoll(nullptr, 0, &span, mask);
     }
     if (companion_) companion_->DoDueDuties();
   }

@@ -2,6 +2,10 @@
 // alive (blinking, Ctrl-Z) while the program waits.
 #pragma once
 
+#include <signal.h>
+
+#include <optional>
+
 #include "platform/frontend.h"
 
 namespace rooster::platform {
@@ -18,6 +22,11 @@ class SleepCompanion {
 
 class SystemClock : public Clock {
  public:
+  // Sleeps with `signalsWhileSleeping` as the signal mask, when given, so
+  // that signals blocked otherwise can cut them short.
+  explicit SystemClock(std::optional<sigset_t> signalsWhileSleeping = std::nullopt)
+      : signalsWhileSleeping_(signalsWhileSleeping) {}
+
   double SecondsSinceMidnight() override;
   double MonotonicSeconds() override { return Now(); }
   void Sleep(double seconds) override;
@@ -28,6 +37,7 @@ class SystemClock : public Clock {
   static double Now();
 
  private:
+  std::optional<sigset_t> signalsWhileSleeping_;
   SleepCompanion* companion_ = nullptr;
 };
 

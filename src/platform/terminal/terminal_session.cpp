@@ -121,8 +121,10 @@ struct TerminalSession::Parts {
   CursesFrontend frontend;
 
   explicit Parts(const TerminalOptions& options)
-      : tones(clock, options.silent),
-        frontend({options.forceMonochrome, EscDelaySeconds(), [this] { tones.Silence(); }}) {
+      : clock(signals.WhileWaiting()),
+        tones(clock, options.silent),
+        frontend({options.forceMonochrome, EscDelaySeconds(), [this] { tones.Silence(); },
+                  signals.WhileWaiting()}) {
     clock.SetCompanion(&frontend);
   }
 
