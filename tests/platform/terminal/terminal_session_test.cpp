@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 
 #include "platform/cp437.h"
 #include "pty_terminal.h"
+#include "signal_before_wait.h"
 
 namespace rooster::platform {
 namespace {
@@ -48,6 +50,9 @@ struct Program {
   double discardAfterSeconds = 0;
   // That sleep goes past the clock, so nothing reads the keys during it.
   bool sleepUnread = false;
+  // Sent just before the first wait for a key, which is then without a time
+  // limit, as the console's is.
+  int signalBeforeWait = 0;
 };
 
 void SetTerminalEnvironment(const char* type) {
@@ -79,10 +84,12 @@ int RunProgram(int report, const Program& program) {
       frontend.DiscardTypeAhead();
       Report(report, "discarded");
     }
+    if (program.signalBeforeWait) SignalBeforeNextEndlessWait(program.signalBeforeWait);
+    const double wait = program.signalBeforeWait ? std::numeric_limits<double>::infinity() : 0.025;
     for (;;) {
       const std::optional<std::string> key = frontend.PollKey();
       if (!key) {
-        frontend.WaitForInput(0.025);
+        frontend.WaitForInput(wait);
         continue;
       }
       if (*key == "q") return 0;
@@ -504,6 +511,61 @@ INSTANTIATE_TEST_SUITE_P(Keys, TypedAhead,
                                            TypedAheadCase{"Ctrl-C unread", true, "ab\x03", 130},
                                            TypedAheadCase{"keys read", false, "a\x1B[20~", 0},
                                            TypedAheadCase{"keys unread", true, "a\x1B", 0}));
+
+enum class Answer { kEnds, kSuspends, kAsksForALargerWindow };
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  Answer answer;
+  int exitStatus;  // when it ends
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class SignalJustBeforeTheWait : public ::testing::TestWithParam<SignalCase> {};
+
+// The wait for a key has no time limit: only the signal can end it.
+TEST_P(SignalJustBeforeTheWait, EndsTheWait) {
+  const SignalCase& c = GetParam();
+  Program program;
+  program.image = Blank();
+  Put(program.image, 3, 3, "Nog hier", 0x1E);
+  program.signalBeforeWait = c.signal;
+  auto terminal = Start(program);
+  switch (c.answer) {
+    case Answer::kEnds:
+      EXPECT_EQ(terminal->WaitForExit(), c.exitStatus);
+      EXPECT_FALSE(terminal->OnAlternateScreen());
+      EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
+      return;
+    case Answer::kSuspends:
+      ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->AlternateScreenEntries() == 2; }));
+      ASSERT_TRUE(
+          terminal->WaitUntil([&] { return terminal->TrimmedRowText(4) == "   Nog hier"; }));
+      terminal->Send("q");
+      EXPECT_EQ(terminal->WaitForExit(), 0);
+      return;
+    case Answer::kAsksForALargerWindow:
+      EXPECT_TRUE(terminal->WaitUntil([&] {
+        for (int row = 1; row <= 20; ++row)
+          if (terminal->TrimmedRowText(row).find("Maak het venster groter") != std::string::npos)
+            return true;
+        return false;
+      })) << terminal->ScreenDump();
+      terminal->Signal(SIGTERM);
+      EXPECT_EQ(terminal->WaitForExit(), 128 + SIGTERM);
+      return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalJustBeforeTheWait,
+                         ::testing::Values(SignalCase{"SIGTERM", SIGTERM, Answer::kEnds, 143},
+                                           SignalCase{"SIGHUP", SIGHUP, Answer::kEnds, 129},
+                                           SignalCase{"SIGINT", SIGINT, Answer::kEnds, 130},
+                                           SignalCase{"SIGTSTP", SIGTSTP, Answer::kSuspends, 0},
+                                           SignalCase{"SIGWINCH", SIGWINCH,
+                                                      Answer::kAsksForALargerWindow, 0}));
 
 TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
   auto terminal = std::make_unique<PtyTerminal>(25, 80, [](int report) {
