@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 build_dir=${1:-build/figures}
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libvterm-dev
+  libvterm-dev zlib1g-dev console-data
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target e2e_figures rooster >/dev/null
 

@@ -19,8 +19,16 @@ if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
   exit 0
 fi
 
+packages=("$@")
+# Ubuntu has chromium only as a snap, which its package chromium-browser installs.
+if grep -qs '^ID=ubuntu' /etc/os-release; then
+  for i in "${!packages[@]}"; do
+    [[ ${packages[$i]} != chromium ]] || packages[$i]=chromium-browser
+  done
+fi
+
 missing=()
-for package in "$@"; do
+for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done

@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake make emscripten console-data chromium
-cmake --preset web >/dev/null
+cmake --preset web -DROOSTER_TESTS=OFF >/dev/null  # the site alone; figures.py drives it
 cmake --build --preset web -j "$(nproc)" --target rooster_web_site >/dev/null
 exec /usr/bin/python3 tests/web/figures.py --site build/web/site "$@"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh cmake make emscripten console-data python3
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake --preset web && cmake --build --preset web -j "$(nproc)" --target rooster_web_site; } >"$log" 2>&1; then
+# Without the tests, which would want googletest and chromium only to build.
+if ! { cmake --preset web -DROOSTER_TESTS=OFF && cmake --build --preset web -j "$(nproc)" --target rooster_web_site; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "web.sh: the build failed" >&2
   exit 1
@@ -16,5 +17,12 @@ rm -f "$log"
 trap - EXIT
 
 port=8437
+if ! /usr/bin/python3 -c 'import socket, sys
+with socket.socket() as s:
+  s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+  s.bind(("127.0.0.1", int(sys.argv[1])))' "$port" 2>/dev/null; then
+  echo "web.sh: port $port on 127.0.0.1 is in use (another web.sh still running?)" >&2
+  exit 1
+fi
 echo "Rooster Raadselspel: http://127.0.0.1:$port/  (Ctrl-C stops)"
 exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web/site

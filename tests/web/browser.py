@@ -15,7 +15,7 @@ import time
 
 
 def chromium_path():
-    for name in ("chromium", "chromium-browser"):
+    for name in ("chromium", "chromium-browser", "/snap/bin/chromium"):
         found = shutil.which(name)
         if found:
             return found
