@@ -59,7 +59,6 @@ list(REMOVE_AT expected 0)
 list(INSERT expected 0 "2008")
 
 # --- The font: header, 256 glyphs of 16 bytes, then the Unicode table.
-get_filename_component(work "${OUTPUT}" DIRECTORY)
 set(unpacked "${OUTPUT}.psf")
 execute_process(COMMAND gzip -dc "${FONT}" OUTPUT_FILE "${unpacked}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

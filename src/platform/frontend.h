@@ -1,7 +1,7 @@
 // What the console needs from the machine it runs on: a place to show the
-// screen and read keys, a clock, and a tone generator. The terminal realises
-// them in the program; the tests realise them with scripted keys, a clock
-// they control and a list of the tones played.
+// screen and read keys, a clock, and a tone generator. The terminal, the
+// window and the web page realise them in the program; the tests realise them
+// with scripted keys, a clock they control and a list of the tones played.
 #pragma once
 
 #include <array>

@@ -1,6 +1,5 @@
 #include "platform/key_decoder.h"
 
-#include <iterator>
 #include <optional>
 
 #include "platform/cp437.h"

@@ -57,6 +57,14 @@ bool LittleEndian() {
   return first == 1;
 }
 
+// The screen index of the cell under a cursor that shows, or -1.
+int CursorIndex(const ScreenView& screen) {
+  if (!screen.cursorVisible || screen.cursorRow < 1 || screen.cursorRow > kScreenRows ||
+      screen.cursorColumn < 1 || screen.cursorColumn > kScreenColumns)
+    return -1;
+  return (screen.cursorRow - 1) * kScreenColumns + screen.cursorColumn - 1;
+}
+
 }  // namespace
 
 Phases PhasesAt(double seconds) {
@@ -72,11 +80,8 @@ double NextPhaseChange(double seconds) {
 }
 
 bool ScreenBlinks(const ScreenView& screen) {
-  if (screen.cursorVisible && screen.cursorRow >= 1 && screen.cursorRow <= kScreenRows &&
-      screen.cursorColumn >= 1 && screen.cursorColumn <= kScreenColumns) {
-    const std::uint16_t cell =
-        screen.cells[(screen.cursorRow - 1) * kScreenColumns + screen.cursorColumn - 1];
-    const std::uint8_t attribute = CellAttribute(cell);
+  if (const int cursor = CursorIndex(screen); cursor >= 0) {
+    const std::uint8_t attribute = CellAttribute(screen.cells[cursor]);
     if ((attribute & 0x0F) != ((attribute >> 4) & 0x07)) return true;
   }
   for (const std::uint16_t cell : screen.cells) {
@@ -91,11 +96,7 @@ bool ScreenBlinks(const ScreenView& screen) {
 void Render(const ScreenView& screen, Phases phases, IndexedImage& image) {
   image.resize(static_cast<std::size_t>(kImageWidth) * kImageHeight);
   const bool littleEndian = LittleEndian();
-  int cursorIndex = -1;
-  if (screen.cursorVisible && phases.cursorOn && screen.cursorRow >= 1 &&
-      screen.cursorRow <= kScreenRows && screen.cursorColumn >= 1 &&
-      screen.cursorColumn <= kScreenColumns)
-    cursorIndex = (screen.cursorRow - 1) * kScreenColumns + screen.cursorColumn - 1;
+  const int cursorIndex = phases.cursorOn ? CursorIndex(screen) : -1;
 
   for (int index = 0; index < kScreenCells; ++index) {
     const std::uint16_t cell = screen.cells[index];

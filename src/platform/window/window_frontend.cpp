@@ -1,7 +1,6 @@
 #include "platform/window/window_frontend.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <csignal>
 #include <limits>
