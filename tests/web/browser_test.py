@@ -314,6 +314,13 @@ class BrowserGame(unittest.TestCase):
                 self.assertFalse(page.state["ended"])
                 self.assertTrue(page.contains(MENU_PROMPT))
 
+    def test_the_page_keeps_only_the_recent_tones(self):
+        self.settle()
+        self.browser.evaluate("for (let i = 0; i < 1200; ++i) RoosterPage.tone(100 + i, 0.001)")
+        tones = self.page().state["tones"]
+        self.assertEqual(len(tones), 1000)
+        self.assertEqual(tones[-1]["frequency"], 1299, "not the newest ones")
+
     def test_nine_ends_the_program_on_a_black_screen_with_a_new_start_offered(self):
         self.key("9")
         page = self.wait_for_screen(lambda page: page.state["ended"])
