@@ -155,7 +155,6 @@ TEST_F(DiskAudio, DeviceClosesWhenSilentAndOpensAgainForTheNextTone) {
     EXPECT_EQ(tones_->Pending(), 1);
     WaitUntilPlayed();
     // Open for the spell of silence after the tone, and closed after it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(tones_->DeviceOpen());
     ASSERT_TRUE(closedWithin(std::chrono::seconds(5)));
   }
