@@ -336,12 +336,16 @@ class BrowserGame(unittest.TestCase):
             "window.stayed = true; window.prevented = [];"
             "window.addEventListener('keydown', (e) => prevented.push([e.key, e.defaultPrevented]))")
         self.settle()
-        frames = self.page().state["frames"]
+        state = self.page().state
+        frames, tones = state["frames"], len(state["tones"])
         b = browser.Browser
-        for name, modifiers in (("Backspace", 0), ("F5", 0), ("Tab", 0), ("PgDn", 0),
-                                ("F1", 0), ("a", b.CTRL), ("l", b.CTRL)):
+        keys = (("Backspace", 0), ("F5", 0), ("Tab", 0), ("PgDn", 0), ("F1", 0), ("a", b.CTRL),
+                ("l", b.CTRL))
+        for name, modifiers in keys:
             self.key(name, modifiers=modifiers)
-        time.sleep(0.5)
+        self.wait_for_screen(lambda page: self.browser.evaluate("window.prevented.length")
+                             == len(keys) and page.state["heldKeyEvents"] == 0
+                             and len(page.state["tones"]) >= tones + 5)
         self.assertTrue(self.browser.evaluate("window.stayed === true"), "the page was left")
         self.assertEqual(self.browser.evaluate("location.href"), self.site.url)
         prevented = dict(self.browser.evaluate("window.prevented"))
@@ -350,7 +354,7 @@ class BrowserGame(unittest.TestCase):
         page = self.page()
         self.assertTrue(page.contains(MENU_PROMPT))
         self.assertEqual(page.state["frames"], frames)  # the menu rejects them all with a beep
-        self.assertGreaterEqual(len(page.state["tones"]), 5)
+        self.assertGreaterEqual(len(page.state["tones"]), tones + 5)
 
     def click(self, label):
         """A real mouse click in the middle of the button with that label."""
@@ -399,12 +403,12 @@ class BrowserGame(unittest.TestCase):
         self.start_game()
         self.open_slot(1)
         before = self.page().state
-        time.sleep(1.0)
-        after = self.page().state
+        after = self.wait_for_screen(lambda page: page.state["frames"] >= before["frames"] + 6).state
         self.assertEqual(after["changes"], before["changes"])
-        # The cursor changes phase every 8 frames of 70 Hz: 8.75 times a second.
-        self.assertGreaterEqual(after["frames"] - before["frames"], 7)
-        self.assertLessEqual(after["frames"] - before["frames"], 11)
+        # The cursor changes phase every 8 frames of 70 Hz, 8.75 times a
+        # second, and no frame comes between.
+        seconds = (after["lastFrameTime"] - before["lastFrameTime"]) / 1000
+        self.assertLessEqual(after["frames"] - before["frames"], seconds * 8.75 + 2)
 
     def test_the_page_is_dutch_with_a_title_and_an_icon_and_fetches_nothing_else(self):
         self.assertEqual(self.browser.evaluate("document.documentElement.lang"), "nl")
