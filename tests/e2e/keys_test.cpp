@@ -43,7 +43,7 @@ class RoosterKeys : public ::testing::Test {
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
   }
   void StartGame() {
-    StartAtMenu(Options());
+    ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options()));
     terminal->Send("1");
     ASSERT_TRUE(WaitForGameScreen(*terminal)) << terminal->ScreenDump();
   }
@@ -78,7 +78,7 @@ TEST_F(RoosterKeys, EscTypedWhileTheProgramStartsIsLost) {
 }
 
 TEST_F(RoosterKeys, SecondEscOfABurstDoesNotAnswerTheAbortQuestion) {
-  StartGame();
+  ASSERT_NO_FATAL_FAILURE(StartGame());
   Listen();
   terminal->Send("\033\033");
   ASSERT_TRUE(terminal->WaitForTextAt(13, 30, kAbortQuestion)) << terminal->ScreenDump();
@@ -92,7 +92,7 @@ TEST_F(RoosterKeys, SecondEscOfABurstDoesNotAnswerTheAbortQuestion) {
 TEST_F(RoosterKeys, EscTypedWithTheSlotDigitIsLostWhenTheEntryFieldOpens) {
   for (std::string_view second : {kEscape, std::string_view("x")}) {
     SCOPED_TRACE(second == kEscape ? "Esc" : "x");
-    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
     terminal->Send("1" + std::string(second));
     ASSERT_TRUE(terminal->WaitUntil([&] {
       return terminal->CursorVisible() && terminal->CursorRow() == kEntryRow;
@@ -112,7 +112,7 @@ TEST_F(RoosterKeys, AltCombinationsAtTheMenuBeepAndChooseNothing) {
     std::string_view bytes;
   };
   const Case cases[] = {{"Alt+9", "\0339"}, {"Esc and 1 at once", "\0331"}, {"Alt+2", "\0332"}};
-  StartAtMenu(Options());
+  ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options()));
   const std::string menu = terminal->ScreenDump();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,7 +138,7 @@ TEST_F(RoosterKeys, KeyAfterALongPasteActsWithinSeconds) {
   const Case cases[] = {{"9", "9", 0}, {"Ctrl-C", kCtrlC, 130}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StartAtMenu(Options());
+    ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options()));
     terminal->Send(std::string(5000, 'x'));
     terminal->PumpFor(milliseconds(300));  // as a user would, after the paste
     terminal->Send(c.key);
@@ -159,7 +159,7 @@ TEST_F(RoosterKeys, OnlyCtrlCTypedDuringTheFaultSweepCounts) {
   const Case cases[] = {{"Ctrl-C", kCtrlC, true}, {"x", "x", false}, {"Esc", kEscape, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StartGame();
+    ASSERT_NO_FATAL_FAILURE(StartGame());
     ASSERT_TRUE(terminal->WaitUntilIdle());
     const std::string before = terminal->ScreenDump();
     terminal->Send(kF9);
@@ -193,7 +193,7 @@ TEST_F(RoosterKeys, IdleAtTheMenuTheProgramSleeps) {
       {"with sound", {}, false}, {"after a beep", {}, true}, {"--silent", {"--silent"}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StartAtMenu(Options(c.arguments));
+    ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options(c.arguments)));
     if (c.beepFirst) {
       terminal->Send("x");
       ASSERT_TRUE(WaitForBeep());
