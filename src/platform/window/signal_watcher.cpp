@@ -35,6 +35,11 @@ SignalWatcher::~SignalWatcher() {
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
+void SignalWatcher::WakeWithEvent(std::uint32_t eventType) {
+  const std::lock_guard<std::mutex> lock(pushing_);
+  eventType_ = eventType;
+}
+
 void SignalWatcher::Watch() {
   for (;;) {
     int signal = 0;
@@ -42,9 +47,10 @@ void SignalWatcher::Watch() {
     if (stopping_) return;
     if (signal == kStopSignal && stopSignalIgnored_) continue;
     signal_ = signal;
-    if (const std::uint32_t type = eventType_) {
+    const std::lock_guard<std::mutex> lock(pushing_);
+    if (eventType_) {
       SDL_Event event{};
-      event.type = type;
+      event.type = eventType_;
       SDL_PushEvent(&event);
     }
   }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 namespace rooster::platform::window {
@@ -22,8 +23,9 @@ class SignalWatcher {
   SignalWatcher(const SignalWatcher&) = delete;
   SignalWatcher& operator=(const SignalWatcher&) = delete;
 
-  // From now on an arriving signal also pushes an SDL event of this type.
-  void WakeWithEvent(std::uint32_t eventType) { eventType_ = eventType; }
+  // From now on an arriving signal also pushes an SDL event of this type; 0
+  // stops that, and once it returns no push is under way, so SDL may quit.
+  void WakeWithEvent(std::uint32_t eventType);
   // The number of a signal that asks the program to end, once; 0 when none came.
   int TakeEndingSignal() { return signal_.exchange(0); }
 
@@ -31,7 +33,8 @@ class SignalWatcher {
   sigset_t watched_{};
   sigset_t previous_{};
   std::atomic<int> signal_{0};
-  std::atomic<std::uint32_t> eventType_{0};
+  std::mutex pushing_;  // held while an event is pushed
+  std::uint32_t eventType_ = 0;
   bool stopSignalIgnored_ = false;  // watched only to wake the thread at the end
   std::atomic<bool> stopping_{false};
   std::thread thread_;

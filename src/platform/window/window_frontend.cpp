@@ -90,7 +90,10 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
   cells_.fill(MakeCell(' ', 0x07));
 }
 
-WindowFrontend::~WindowFrontend() { Release(); }
+WindowFrontend::~WindowFrontend() {
+  signals_.WakeWithEvent(0);  // SDL's event queue goes with the rest of SDL
+  Release();
+}
 
 void WindowFrontend::Release() {
   if (texture_) SDL_DestroyTexture(texture_);

@@ -3,6 +3,8 @@
 #include "platform/window/window_frontend.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <limits>
@@ -127,6 +129,26 @@ TEST_F(WindowFrontendTest, ClosingAndCtrlCEndTheProgramOnceWithTheirStatus) {
     EXPECT_TRUE(thrown);
     // Once: the end sequence may still poll and wait.
     EXPECT_NO_THROW(frontend->PollKey());
+  }
+}
+
+// SDL's event queue goes when SDL quits after the window; a signal then must
+// not push into it.
+TEST_F(WindowFrontendTest, OnceTheWindowIsGoneASignalPushesNoEvent) {
+  frontend.reset();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  kill(getpid(), SIGHUP);  // blocked here; the watcher's thread takes it
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool taken = false;
+  while (!taken && std::chrono::steady_clock::now() < end) {
+    taken = signals.TakeEndingSignal() == SIGHUP;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(taken) << "the watcher never took the signal";
+  for (int i = 0; i < 20; ++i) {
+    SDL_PumpEvents();
+    ASSERT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
