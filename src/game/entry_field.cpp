@@ -54,8 +54,6 @@ bool IsLeavingKey(std::string_view key) {
   return key == keys::kEnter || key == keys::kHome || key == kReveal;
 }
 
-void DiscardTypedAhead(Console& console) { console.DiscardWaitingKeys(); }
-
 // A stored five-character entry puts the cursor after it, even when it ends in blanks.
 int StartingCursorIndex(std::string_view startText, int maxLength) {
   const int length = static_cast<int>(startText.size());
@@ -73,7 +71,7 @@ void Open(Console& console, EntryField& field) {
   field.row = console.CursorRow();
   field.column = console.CursorColumn();
   field.text = field.startText;
-  DiscardTypedAhead(console);
+  console.DiscardWaitingKeys();
   field.cursorIndex = StartingCursorIndex(field.startText, field.maxLength);
   PrintBlanks(console, field);
   field.key.clear();

@@ -31,7 +31,7 @@ class PuzzleSearch {
     ShowWaitingScreen();
     console_.Seed(console_.SecondsSinceMidnight());
     ShuffleDictionary();
-    DiscardTypedAheadKeys();
+    console_.DiscardWaitingKeys();
     referenceTime_ = console_.SecondsSinceMidnight();
     do {
       ++statistics.attempts;
@@ -71,8 +71,6 @@ class PuzzleSearch {
       ExchangeEntries(r, i);
     }
   }
-
-  void DiscardTypedAheadKeys() { console_.DiscardWaitingKeys(); }
 
   // One key per attempt: Esc asks whether to abort, anything else is dropped.
   // After a declined abort the patience message is due 3 seconds later, not 5,

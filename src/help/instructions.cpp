@@ -100,8 +100,6 @@ void ClearBody(Console& console) {
     PrintAt(console, row, kPanelLeft, blanks);
 }
 
-void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
-
 bool TurnsOrLeaves(const std::string& key, int page) {
   return (page > 1 && key == keys::kPgUp) || (page < kInstructionPages && key == keys::kPgDn) ||
          key == keys::kEsc;
@@ -137,7 +135,7 @@ void ShowInstructions(Console& console) {
   do {
     ClearBody(console);
     DrawInstructionPage(console, page);
-    DiscardTypedAheadKeys(console);
+    console.DiscardWaitingKeys();
     key = AwaitPageKey(console, page);
     if (key == keys::kPgDn) ++page;
     if (key == keys::kPgUp) --page;

@@ -35,8 +35,6 @@ void DrawQuestionBox(Console& console) {
   }
 }
 
-void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
-
 bool IsAnswer(const std::string& key, char capital) {
   return key.size() == 1 && (key[0] == capital || key[0] == capital - 'A' + 'a');
 }
@@ -89,7 +87,7 @@ void ConfirmAbortGame(Console& console) {
   int savedForeground = 0;
   SaveScreen(console, savedCursorRow, savedCursorColumn, savedBackground, savedForeground);
   DrawQuestionBox(console);
-  DiscardTypedAheadKeys(console);
+  console.DiscardWaitingKeys();
   if (IsAnswer(AwaitYesOrNo(console), 'J')) {
     DrawTitleScreen(console);
     throw GameAbandoned{};

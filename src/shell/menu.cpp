@@ -38,8 +38,6 @@ void DrawMenu(Console& console) {
 
 bool IsChoice(const std::string& key) { return key == "1" || key == "2" || key == "9"; }
 
-void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
-
 // Every other key is refused with a beep; a poll that finds no key waits on.
 std::string AwaitChoice(Console& console) {
   std::string key;
@@ -57,7 +55,7 @@ std::string AwaitChoice(Console& console) {
 
 void ShowMainMenu(Program& program) {
   DrawMenu(program.console);
-  DiscardTypedAheadKeys(program.console);
+  program.console.DiscardWaitingKeys();
   program.MenuChoice = AwaitChoice(program.console)[0] - '0';
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kErrorRow = 25;
 
-void DiscardTypedAheadKeys(Console& console) { console.DiscardWaitingKeys(); }
-
 // The console keeps only the monochrome adapter's text memory, and only on a
 // monochrome display: there its first byte is the character of cell (1, 1).
 bool ProbeFindsMonochromeDisplay(Console& console) {
@@ -69,7 +67,7 @@ void PrepareScreen(Console& console) {
   console.InitialiseConsole();
   console.SetColour(0, 0);
   console.ClearScreen();
-  DiscardTypedAheadKeys(console);
+  console.DiscardWaitingKeys();
   FixColourScheme(console, ProbeFindsMonochromeDisplay(console));
   console.SetColour(7, 0);
   console.ClearScreen();
