@@ -11,14 +11,12 @@ using Bitmap = std::array<std::uint16_t, kCellHeight>;
 // A cell's pixels as palette indices.
 using CellColours = std::array<std::array<std::uint8_t, kCellWidth>, kCellHeight>;
 
-constexpr int kCursorFirstLine = 13;
-constexpr int kCursorLastLine = 14;
 constexpr std::uint8_t kSpace = 0x20;
 constexpr std::uint8_t kFullBlock = 0xDB;
 
 Bitmap GlyphBitmap(std::uint8_t character) {
   const auto& glyph = Glyph(character);
-  const bool stretch = character >= 0xC0 && character <= 0xDF;
+  const bool stretch = StretchesNinthColumn(character);
   Bitmap bitmap{};
   for (int line = 0; line < kCellHeight; ++line)
     bitmap[line] = static_cast<std::uint16_t>(glyph[line] << 1 | (stretch ? glyph[line] & 1 : 0));

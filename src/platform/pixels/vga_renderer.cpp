@@ -12,10 +12,6 @@ constexpr GlyphRows kFont[256] = {
 #include "platform/pixels/vga_font.inc"
 };
 
-// Scan lines of the underline cursor, counted from the top of the cell.
-constexpr int kCursorFirstLine = 13;
-constexpr int kCursorLastLine = 14;
-
 // Frames are counted with a little slack so that a moment handed out by
 // NextPhaseChange, after its round trip through a double, falls in the new
 // phase and not a hair before it.
@@ -26,12 +22,6 @@ long long FrameAt(double seconds) {
   if (!(seconds > 0)) return 0;
   const double frame = std::floor(seconds * kFramesPerSecond + 1e-6);
   return static_cast<long long>(frame < kLastFrame ? frame : kLastFrame);
-}
-
-// The line drawing characters 0xC0-0xDF stretch their eighth column into the
-// ninth so that neighbouring cells join; the rest keep a gap between letters.
-constexpr bool StretchesNinthColumn(std::uint8_t character) {
-  return character >= 0xC0 && character <= 0xDF;
 }
 
 // For each pattern of eight pixels, a mask with 0xFF in the bytes whose pixel

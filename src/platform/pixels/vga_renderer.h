@@ -22,6 +22,16 @@ inline constexpr std::array<std::uint32_t, 16> kPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
+// Scan lines of the underline cursor, counted from the top of the cell.
+inline constexpr int kCursorFirstLine = 13;
+inline constexpr int kCursorLastLine = 14;
+
+// The line drawing characters 0xC0-0xDF stretch their eighth column into the
+// ninth so that neighbouring cells join; the rest keep a gap between letters.
+constexpr bool StretchesNinthColumn(std::uint8_t character) {
+  return character >= 0xC0 && character <= 0xDF;
+}
+
 // The VGA counts its blinking in frames of its 70 Hz refresh: blinking text
 // shows for 16 frames and hides for 16, the cursor twice as fast.
 inline constexpr double kFramesPerSecond = 70.0;
