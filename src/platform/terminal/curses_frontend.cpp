@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/cp437.h"
@@ -67,8 +66,7 @@ CursesFrontend::CursesFrontend(CursesFrontendOptions options)
 }
 
 ColourDepth CursesFrontend::DepthOfTerminal(bool forceMonochrome) {
-  const char* noColour = std::getenv("NO_COLOR");
-  if (forceMonochrome || (noColour && *noColour) || !has_colors()) return ColourDepth::kNone;
+  if (forceMonochrome || NoColourWanted() || !has_colors()) return ColourDepth::kNone;
   if (start_color() != OK || COLORS < 8 || COLOR_PAIRS < 2) return ColourDepth::kNone;
   // Direct-colour terminals number only their first eight colours the ANSI way.
   if (COLORS >= 16 && COLORS <= 256 && COLOR_PAIRS > 16 * 8) return ColourDepth::kSixteen;

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "platform/terminal/cell_look.h"
 #include "platform/terminal/system_clock.h"
 #include "platform/terminal/tones.h"
 #include "platform/window/signal_watcher.h"
@@ -13,12 +13,6 @@
 namespace rooster::platform::window {
 
 namespace {
-
-// A user who asks for no colours gets the monochrome scheme here as in the terminal.
-bool WantsMonochrome(bool forced) {
-  const char* noColour = std::getenv("NO_COLOR");
-  return forced || (noColour && *noColour);
-}
 
 // SDL's video for as long as it lives; the program's own signal handling, not SDL's.
 class SdlVideo {
@@ -49,7 +43,9 @@ struct WindowSession::Parts {
 
   explicit Parts(const WindowOptions& options)
       : tones(clock, options.silent),
-        frontend({WantsMonochrome(options.forceMonochrome)}, signals) {
+        // A user who asks for no colours gets the monochrome scheme here as in the
+        // terminal.
+        frontend({options.forceMonochrome || NoColourWanted()}, signals) {
     clock.SetCompanion(&frontend);
   }
 };
