@@ -1,29 +1,50 @@
 # Each subsystem may include headers only from the subsystems it builds on, so
 # a dependency in the wrong direction fails the build at configure time
 # instead of creeping in unnoticed.
-set(ROOSTER_ALLOWED_platform platform)
+# The platform's top level holds the contracts and pure helpers that every
+# front end shares; it knows none of them.
+set(ROOSTER_PLATFORM_SHARED platform/frontend.h platform/keys.h platform/pc_keyboard.h
+    platform/key_buffer.h platform/cp437.h platform/random.h platform/tone_queue.h)
+set(ROOSTER_ALLOWED_platform ${ROOSTER_PLATFORM_SHARED})
+# What the two desktop front ends share builds on the contracts only.
+set(ROOSTER_ALLOWED_desktop platform/desktop ${ROOSTER_PLATFORM_SHARED})
+# Each front end uses the contracts and what it is said to share, never
+# another front end's own parts.
+set(ROOSTER_ALLOWED_terminal platform/terminal platform/desktop ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_window platform/window platform/desktop platform/pixels
+    ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_web platform/web platform/pixels ${ROOSTER_PLATFORM_SHARED})
 # The pixel renderer is plain C++ shared by the window and the browser: it may
 # use the platform's own headers, never a front end's.
 set(ROOSTER_ALLOWED_pixels platform/pixels platform/frontend.h platform/cp437.h)
 # ...and no library or operating-system header beyond the C++ standard's.
 set(ROOSTER_FORBIDDEN_SYSTEM_pixels "^#include <(SDL|ncurses|curses|emscripten|unistd|fcntl|sys/|windows)")
-set(ROOSTER_ALLOWED_screen screen platform)
+set(ROOSTER_ALLOWED_screen screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_words words platform/cp437.h)
-set(ROOSTER_ALLOWED_puzzle puzzle words screen platform)
-set(ROOSTER_ALLOWED_generator generator puzzle words screen platform)
-set(ROOSTER_ALLOWED_game game generator puzzle words screen platform)
-set(ROOSTER_ALLOWED_help help screen platform)
+set(ROOSTER_ALLOWED_puzzle puzzle words screen ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_generator generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_game game generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_help help screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_shell shell help game generator puzzle words screen platform)
 
 function(rooster_check_layering)
-  set(ROOSTER_DIR_pixels platform/pixels)
-  foreach(subsystem platform pixels screen words puzzle generator game help shell)
+  foreach(part pixels desktop terminal window web)
+    set(ROOSTER_DIR_${part} platform/${part})
+  endforeach()
+  foreach(subsystem platform pixels desktop terminal window web screen words puzzle generator game
+                    help shell)
     set(dir ${subsystem})
     if(DEFINED ROOSTER_DIR_${subsystem})
       set(dir ${ROOSTER_DIR_${subsystem}})
     endif()
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS
-         ${CMAKE_SOURCE_DIR}/src/${dir}/*.h ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    if(subsystem STREQUAL "platform")
+      # Its parts in the folders below have rules of their own.
+      file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
+           ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    else()
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
+           ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+    endif()
     foreach(file ${files})
       set(allowed ${ROOSTER_ALLOWED_${subsystem}})
       file(STRINGS ${file} includes REGEX "^#include \"")

@@ -1,7 +1,5 @@
 #include "platform/terminal/cell_look.h"
 
-#include <cstdlib>
-
 namespace rooster::platform {
 
 namespace {
@@ -10,11 +8,6 @@ constexpr int kLightGrey = 7;
 constexpr int kBright = 8;
 
 }  // namespace
-
-bool NoColourWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return noColour && *noColour;
-}
 
 int TerminalColour(int pcColour) {
   // PC order: black, blue, green, cyan, red, magenta, brown, light grey.

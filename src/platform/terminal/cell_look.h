@@ -23,10 +23,6 @@ struct CellLook {
   bool operator==(const CellLook&) const = default;
 };
 
-// Whether the user has asked programs for no colours: NO_COLOR set to
-// anything but the empty string, as its convention says.
-bool NoColourWanted();
-
 // The terminal colour for PC colour 0-15 (the PC's brown is the terminal's
 // dark yellow; 8-15 keep their brightness).
 int TerminalColour(int pcColour);

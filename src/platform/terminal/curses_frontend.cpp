@@ -10,7 +10,8 @@
 #include <limits>
 
 #include "platform/cp437.h"
-#include "platform/key_decoder.h"
+#include "platform/desktop/no_colour.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signals.h"
 
 namespace rooster::platform {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/system_clock.h"
 #include "platform/frontend.h"
 #include "platform/key_buffer.h"
 #include "platform/terminal/cell_look.h"
-#include "platform/terminal/system_clock.h"
 
 namespace rooster::platform {
 

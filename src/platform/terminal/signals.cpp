@@ -11,26 +11,17 @@ namespace {
 volatile std::sig_atomic_t endingSignal = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
 
-constexpr std::array<int, 4> kCaught = {SIGTERM, SIGHUP, SIGINT, SIGTSTP};
+constexpr std::array<int, 4> kCaught = kAnsweredSignals;
 
 void NoteEndingSignal(int signal) { endingSignal = signal; }
 void NoteSuspendRequest(int) { suspendRequested = 1; }
-
-// The caught signals and the resize, which ncurses catches.
-sigset_t Answered() {
-  sigset_t answered;
-  sigemptyset(&answered);
-  for (int signal : kCaught) sigaddset(&answered, signal);
-  sigaddset(&answered, SIGWINCH);
-  return answered;
-}
 
 }  // namespace
 
 SignalCatcher::SignalCatcher() {
   endingSignal = 0;
   suspendRequested = 0;
-  const sigset_t answered = Answered();
+  const sigset_t answered = AnsweredSignals();
   pthread_sigmask(SIG_BLOCK, &answered, &previousMask_);
   for (std::size_t i = 0; i < kCaught.size(); ++i) {
     Saved& saved = saved_[i];
@@ -80,12 +71,5 @@ void StopProcess() {
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   sigaction(SIGTSTP, &ours, nullptr);
 }
-
-SignalsBlocked::SignalsBlocked() {
-  const sigset_t blocked = Answered();
-  pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
-}
-
-SignalsBlocked::~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace rooster::platform

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "platform/desktop/signal_set.h"
+
 namespace rooster::platform {
 
 // Catches SIGTERM, SIGHUP, SIGINT (which ends the program as Ctrl-C does) and
@@ -43,19 +45,5 @@ bool TakeSuspendRequest();
 // Stops the process as SIGTSTP would have without our handler; returns once
 // the shell continues it.
 void StopProcess();
-
-// Keeps the caught signals blocked while it exists, so that threads started
-// meanwhile (the sound library's) never receive them and the main thread's
-// sleeps are the ones cut short.
-class SignalsBlocked {
- public:
-  SignalsBlocked();
-  ~SignalsBlocked();
-  SignalsBlocked(const SignalsBlocked&) = delete;
-  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
-
- private:
-  sigset_t previous_{};
-};
 
 }  // namespace rooster::platform

@@ -13,12 +13,12 @@
 #include <exception>
 #include <string>
 
+#include "platform/desktop/quiet_stderr.h"
+#include "platform/desktop/system_clock.h"
+#include "platform/desktop/tones.h"
 #include "platform/terminal/curses_frontend.h"
-#include "platform/terminal/quiet_stderr.h"
 #include "platform/terminal/signals.h"
-#include "platform/terminal/system_clock.h"
 #include "platform/terminal/terminal_check.h"
-#include "platform/terminal/tones.h"
 
 namespace rooster::platform {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/system_clock.h"
 #include "platform/frontend.h"
 #include "platform/key_buffer.h"
 #include "platform/pixels/vga_renderer.h"
-#include "platform/terminal/system_clock.h"
 #include "platform/window/signal_watcher.h"
 #include "platform/window/window_unavailable.h"
 

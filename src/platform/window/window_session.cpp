@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/terminal/cell_look.h"
-#include "platform/terminal/system_clock.h"
-#include "platform/terminal/tones.h"
+#include "platform/desktop/no_colour.h"
+#include "platform/desktop/system_clock.h"
+#include "platform/desktop/tones.h"
 #include "platform/window/signal_watcher.h"
 #include "platform/window/window_frontend.h"
 

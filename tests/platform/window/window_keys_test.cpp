@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_decoder.h"
 #include "platform/keys.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace rooster::platform::window {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal/tones.h"
+#include "platform/desktop/tones.h"
 
 #include <SDL.h>
 
@@ -11,8 +11,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/terminal/quiet_stderr.h"
-#include "platform/terminal/signals.h"
+#include "platform/desktop/quiet_stderr.h"
+#include "platform/desktop/signal_set.h"
 
 namespace rooster::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/system_clock.h"
+#include "platform/desktop/system_clock.h"
 
 #include <poll.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "platform/terminal/tones.h"
+#include "platform/desktop/tones.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
