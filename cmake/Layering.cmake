@@ -4,7 +4,8 @@
 # The platform's top level holds the contracts and pure helpers that every
 # front end shares; it knows none of them.
 set(ROOSTER_PLATFORM_SHARED platform/frontend.h platform/keys.h platform/pc_keyboard.h
-    platform/key_buffer.h platform/cp437.h platform/random.h platform/tone_queue.h)
+    platform/key_buffer.h platform/cp437.h platform/random.h platform/tone_queue.h
+    platform/vga_palette.h)
 set(ROOSTER_ALLOWED_platform ${ROOSTER_PLATFORM_SHARED})
 # What the two desktop front ends share builds on the contracts only.
 set(ROOSTER_ALLOWED_desktop platform/desktop ${ROOSTER_PLATFORM_SHARED})
@@ -16,7 +17,8 @@ set(ROOSTER_ALLOWED_window platform/window platform/desktop platform/pixels
 set(ROOSTER_ALLOWED_web platform/web platform/pixels ${ROOSTER_PLATFORM_SHARED})
 # The pixel renderer is plain C++ shared by the window and the browser: it may
 # use the platform's own headers, never a front end's.
-set(ROOSTER_ALLOWED_pixels platform/pixels platform/frontend.h platform/cp437.h)
+set(ROOSTER_ALLOWED_pixels platform/pixels platform/frontend.h platform/cp437.h
+    platform/vga_palette.h)
 # ...and no library or operating-system header beyond the C++ standard's.
 set(ROOSTER_FORBIDDEN_SYSTEM_pixels "^#include <(SDL|ncurses|curses|emscripten|unistd|fcntl|sys/|windows)")
 set(ROOSTER_ALLOWED_screen screen ${ROOSTER_PLATFORM_SHARED})

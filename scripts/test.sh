@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libvterm-dev zlib1g-dev console-data xvfb libx11-dev libxtst-dev desktop-file-utils \
+  libvterm-dev ncurses-term zlib1g-dev console-data xvfb libx11-dev libxtst-dev desktop-file-utils \
   emscripten googletest chromium
 jobs=$(nproc)
 

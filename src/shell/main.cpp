@@ -31,6 +31,8 @@ constexpr std::string_view kUsage =
     "  --terminal in deze terminal spelen\n"
     "  --mono     zonder kleuren spelen (zwart-wit)\n"
     "  --silent   zonder geluid spelen\n"
+    "  --theme-colours, --eigen-kleuren\n"
+    "             in de terminal met de kleuren van de terminal spelen, niet die van de pc\n"
     "  --help     deze uitleg tonen en stoppen\n"
     "  --version  het versienummer tonen en stoppen\n"
     "\n"
@@ -68,6 +70,8 @@ CommandLine ParseArguments(int argc, char** argv) {
     }
     if (argument == "--mono") {
       line.options.forceMonochrome = true;
+    } else if (argument == "--theme-colours" || argument == "--eigen-kleuren") {
+      line.options.themeColours = true;
     } else if (argument == "--silent") {
       line.options.silent = true;
     } else if (argument == "--window") {

@@ -18,8 +18,9 @@ PtyOptions Shell(const std::string& script) {
 
 TEST(PtyTerminal, ReadsGlyphsColoursAndAttributesOfCells) {
   PtyTerminal terminal("/bin/sh", Shell("printf '\\033[31;44mHallo\\033[0m ░\\033[1;5;7mX\\033[0m"
-                                        "\\033[97;46mW\\033[38;2;1;2;3mR\\033[0m'; read x"));
-  ASSERT_TRUE(terminal.WaitForText("R")) << terminal.ScreenDump();
+                                        "\\033[97;46mW\\033[38;2;1;2;3mR\\033[0m"
+                                        "\\033[38;5;248;48;5;19mC\\033[0m'; read x"));
+  ASSERT_TRUE(terminal.WaitForText("RC")) << terminal.ScreenDump();
 
   const ScreenCell h = terminal.CellAt(1, 1);
   EXPECT_EQ(h.glyph, "H");
@@ -40,6 +41,13 @@ TEST(PtyTerminal, ReadsGlyphsColoursAndAttributesOfCells) {
   EXPECT_EQ(terminal.CellAt(1, 9).foreground, TerminalColour::Palette(15));
   EXPECT_EQ(terminal.CellAt(1, 9).background, TerminalColour::Palette(6));
   EXPECT_EQ(terminal.CellAt(1, 10).foreground, TerminalColour::Rgb(1, 2, 3));
+  // As RGB: 24-bit colours and the 256-colour cube and greys, never the theme's 16 or the default.
+  EXPECT_EQ(terminal.CellAt(1, 10).foregroundRgb, 0x010203u);
+  EXPECT_EQ(terminal.CellAt(1, 11).foreground, TerminalColour::Palette(248));
+  EXPECT_EQ(terminal.CellAt(1, 11).foregroundRgb, 0xA8A8A8u);
+  EXPECT_EQ(terminal.CellAt(1, 11).backgroundRgb, 0x0000AFu);
+  EXPECT_EQ(h.foregroundRgb, std::nullopt);
+  EXPECT_EQ(shade.backgroundRgb, std::nullopt);
   EXPECT_EQ(terminal.Text(1, 1, 5), "Hallo");
 
   terminal.Send("\n");

@@ -11,10 +11,10 @@
 namespace rooster::e2e {
 namespace {
 
-// Terminal palette numbers in xterm order.
+// PC colour numbers; an xterm-256color terminal shows them as the VGA did.
 constexpr int kBlack = 0;
-constexpr int kBlue = 4;
-constexpr int kCyan = 6;
+constexpr int kBlue = 1;
+constexpr int kCyan = 3;
 constexpr int kLightGrey = 7;
 constexpr int kWhite = 15;
 
@@ -34,10 +34,10 @@ class RoosterTerminal : public ::testing::Test {
   void ExpectCell(int row, int column, std::string_view glyph, int foreground, int background) {
     const ScreenCell cell = terminal->CellAt(row, column);
     EXPECT_EQ(cell.glyph, glyph) << "at (" << row << ", " << column << ")";
-    EXPECT_EQ(cell.foreground, TerminalColour::Palette(foreground))
-        << "at (" << row << ", " << column << ")";
-    EXPECT_EQ(cell.background, TerminalColour::Palette(background))
-        << "at (" << row << ", " << column << ")";
+    EXPECT_EQ(pty::VgaColourOf(cell.foregroundRgb), foreground)
+        << "at (" << row << ", " << column << "): " << cell.foreground;
+    EXPECT_EQ(pty::VgaColourOf(cell.backgroundRgb), background)
+        << "at (" << row << ", " << column << "): " << cell.background;
   }
 
   std::unique_ptr<PtyTerminal> terminal;
@@ -104,7 +104,7 @@ TEST_F(RoosterTerminal, BannerIsMadeOfDarkShadeOnThePanel) {
       ASSERT_TRUE(cell.glyph == "▓" || cell.glyph == " ") << "(" << row << ", " << column << ")";
       if (cell.glyph != "▓") continue;
       ++shaded;
-      EXPECT_EQ(cell.background, TerminalColour::Palette(kCyan));
+      EXPECT_EQ(pty::VgaColourOf(cell.backgroundRgb), kCyan);
     }
   }
   EXPECT_GT(shaded, 100) << terminal->ScreenDump();
@@ -214,6 +214,54 @@ TEST_F(RoosterTerminal, LargerWindowShowsTheScreenCentred) {
   Start(options);
   ASSERT_TRUE(terminal->WaitForTextAt(20 + 3, 30 + 10, kMenuPrompt)) << terminal->ScreenDump();
   ExpectCell(1 + 3, 1 + 10, "░", kWhite, kBlue);
+}
+
+// White on light grey, the colours of the clue box, as the PC showed them
+// where the terminal can, in the terminal's own palette where asked.
+TEST_F(RoosterTerminal, WhiteOnLightGreyIsThePcsWhereTheTerminalCanShowIt) {
+  struct Case {
+    const char* why;
+    PtyOptions options;
+    TerminalColour foreground;
+    TerminalColour background;
+  };
+  PtyOptions truecolor = GameOptions();
+  truecolor.term = "st-256color";
+  truecolor.environment["COLORTERM"] = "truecolor";
+  PtyOptions direct = GameOptions();
+  direct.term = "st-direct";
+  PtyOptions themeDespiteTruecolor = GameOptions({"--eigen-kleuren"});
+  themeDespiteTruecolor.environment["COLORTERM"] = "truecolor";
+  PtyOptions eightColours = GameOptions();
+  eightColours.term = "xterm";
+  const Case cases[] = {
+      {"256 colours: cube white on grey ramp", GameOptions(), TerminalColour::Palette(231),
+       TerminalColour::Palette(248)},
+      {"COLORTERM=truecolor", truecolor, TerminalColour::Rgb(0xFF, 0xFF, 0xFF),
+       TerminalColour::Rgb(0xAA, 0xAA, 0xAA)},
+      {"terminfo RGB", direct, TerminalColour::Rgb(0xFF, 0xFF, 0xFF),
+       TerminalColour::Rgb(0xAA, 0xAA, 0xAA)},
+      {"--theme-colours", GameOptions({"--theme-colours"}), TerminalColour::Palette(15),
+       TerminalColour::Palette(7)},
+      {"--eigen-kleuren", themeDespiteTruecolor, TerminalColour::Palette(15),
+       TerminalColour::Palette(7)},
+      {"eight colours, bright through bold", eightColours, TerminalColour::Palette(7),
+       TerminalColour::Palette(7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    StartAtMenu(c.options);
+    Type("2");
+    ASSERT_TRUE(terminal->WaitForTextAt(3, 5, " INSTRUKTIES")) << terminal->ScreenDump();
+    const ScreenCell cell = terminal->CellAt(3, 6);
+    EXPECT_EQ(cell.foreground, c.foreground);
+    EXPECT_EQ(cell.background, c.background);
+    EXPECT_EQ(cell.bold, c.options.term == "xterm");
+    Type(kEscape);
+    ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
+    Type("9");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+  }
 }
 
 TEST_F(RoosterTerminal, WithoutColourNoCellHasAColour) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/frontend.h"
+#include "platform/vga_palette.h"
 
 namespace rooster::platform::pixels {
 
@@ -18,9 +19,7 @@ inline constexpr int kImageWidth = kScreenColumns * kCellWidth;  // 720
 inline constexpr int kImageHeight = kScreenRows * kCellHeight;   // 400
 
 // The VGA's text palette as 0xRRGGBB, by colour number 0-15.
-inline constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+inline constexpr const std::array<std::uint32_t, 16>& kPalette = kVgaPalette;
 
 // Scan lines of the underline cursor, counted from the top of the cell.
 inline constexpr int kCursorFirstLine = 13;

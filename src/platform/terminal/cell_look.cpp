@@ -1,11 +1,41 @@
 #include "platform/terminal/cell_look.h"
 
+#include <array>
+
+#include "platform/vga_palette.h"
+
 namespace rooster::platform {
 
 namespace {
 
 constexpr int kLightGrey = 7;
 constexpr int kBright = 8;
+constexpr int kPairsNeeded = 16 * 8 + 1;
+
+// The xterm 256-colour palette: a 6 x 6 x 6 cube from entry 16, a ramp of 24
+// greys from entry 232.
+constexpr std::array<int, 6> kCubeLevels = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+constexpr int kCubeStart = 16;
+constexpr int kGreyStart = 232;
+constexpr int kGreys = 24;
+
+int Red(std::uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
+int Green(std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
+int Blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+
+int SquaredDistance(std::uint32_t rgb, int red, int green, int blue) {
+  const int r = Red(rgb) - red;
+  const int g = Green(rgb) - green;
+  const int b = Blue(rgb) - blue;
+  return r * r + g * g + b * b;
+}
+
+constexpr int kDirectColours = 1 << 24;
+
+int DirectColour(int pcColour) {
+  const auto rgb = static_cast<int>(kVgaPalette[static_cast<std::size_t>(pcColour)]);
+  return rgb < 8 ? kDirectBlack : rgb;
+}
 
 }  // namespace
 
@@ -13,6 +43,27 @@ int TerminalColour(int pcColour) {
   // PC order: black, blue, green, cyan, red, magenta, brown, light grey.
   constexpr int kTerminalOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kTerminalOrder[pcColour & 7] + (pcColour & kBright);
+}
+
+int Nearest256Colour(std::uint32_t rgb) {
+  int best = kCubeStart;
+  int bestDistance = SquaredDistance(rgb, 0, 0, 0);
+  auto consider = [&](int entry, int red, int green, int blue) {
+    const int distance = SquaredDistance(rgb, red, green, blue);
+    if (distance < bestDistance) {
+      best = entry;
+      bestDistance = distance;
+    }
+  };
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b)
+        consider(kCubeStart + 36 * r + 6 * g + b, kCubeLevels[r], kCubeLevels[g], kCubeLevels[b]);
+  for (int i = 0; i < kGreys; ++i) {
+    const int level = 8 + 10 * i;
+    consider(kGreyStart + i, level, level, level);
+  }
+  return best;
 }
 
 CellLook LookOf(std::uint8_t attribute, ColourDepth depth) {
@@ -34,8 +85,45 @@ CellLook LookOf(std::uint8_t attribute, ColourDepth depth) {
       look.foreground = TerminalColour(foreground);
       look.background = TerminalColour(background);
       break;
+    case ColourDepth::k256:
+      look.foreground = Nearest256Colour(kVgaPalette[foreground]);
+      look.background = Nearest256Colour(kVgaPalette[background]);
+      break;
+    case ColourDepth::kDirect:
+      look.foreground = DirectColour(foreground);
+      look.background = DirectColour(background);
+      break;
   }
   return look;
+}
+
+ColourDepth ChooseColourDepth(const ColourFacts& facts) {
+  if (facts.monochromeWanted || !facts.hasColours || facts.colours < 8 || facts.pairs < 2)
+    return ColourDepth::kNone;
+  const bool everyPair = facts.pairs >= kPairsNeeded;
+  if (!facts.themeWanted && everyPair && facts.colours >= kDirectColours &&
+      facts.describesDirectColour)
+    return ColourDepth::kDirect;
+  if (!facts.themeWanted && everyPair && facts.colours == 256) return ColourDepth::k256;
+  // Direct-colour terminals number only their first eight colours the ANSI way.
+  if (everyPair && facts.colours >= 16 && facts.colours <= 256) return ColourDepth::kSixteen;
+  return ColourDepth::kEight;
+}
+
+bool SaysDirectColour(std::string_view colorTerm) {
+  return colorTerm == "truecolor" || colorTerm == "24bit";
+}
+
+std::optional<std::string> DirectColourType(std::string_view type) {
+  constexpr std::string_view kDirect = "-direct";
+  if (type.empty() || type.find(kDirect) != std::string_view::npos) return std::nullopt;
+  for (std::string_view palette : {"-256color", "-88color", "-16color", "-color"}) {
+    if (type.size() > palette.size() && type.substr(type.size() - palette.size()) == palette) {
+      type.remove_suffix(palette.size());
+      break;
+    }
+  }
+  return std::string(type) + std::string(kDirect);
 }
 
 }  // namespace rooster::platform

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/cp437.h"
 #include "platform/desktop/no_colour.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/terminal_description.h"
 
 namespace rooster::platform {
 
@@ -55,10 +57,14 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 }  // namespace
 
 CursesFrontend::CursesFrontend(CursesFrontendOptions options)
-    : options_(std::move(options)), depth_(DepthOfTerminal(options_.monochrome)) {
-  pairs_.fill(-1);
+    : options_(std::move(options)),
+      depth_(DepthOfTerminal(options_)),
+      terminalKeys_(DescribedKeyStrings()) {
   nodelay(stdscr, TRUE);
+  // ncurses is left to pass the key bytes on undecoded; the keypad goes into
+  // application mode all the same, where the description's key strings hold.
   keypad(stdscr, FALSE);
+  TransmitKeypad(true);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   // Around the screen, and under the size request, the window is black.
@@ -66,12 +72,18 @@ CursesFrontend::CursesFrontend(CursesFrontendOptions options)
   RedrawWhole();
 }
 
-ColourDepth CursesFrontend::DepthOfTerminal(bool forceMonochrome) {
-  if (forceMonochrome || NoColourWanted() || !has_colors()) return ColourDepth::kNone;
-  if (start_color() != OK || COLORS < 8 || COLOR_PAIRS < 2) return ColourDepth::kNone;
-  // Direct-colour terminals number only their first eight colours the ANSI way.
-  if (COLORS >= 16 && COLORS <= 256 && COLOR_PAIRS > 16 * 8) return ColourDepth::kSixteen;
-  return ColourDepth::kEight;
+CursesFrontend::~CursesFrontend() { TransmitKeypad(false); }
+
+ColourDepth CursesFrontend::DepthOfTerminal(const CursesFrontendOptions& options) {
+  ColourFacts facts;
+  facts.monochromeWanted = options.monochrome || NoColourWanted();
+  if (facts.monochromeWanted || !has_colors()) return ColourDepth::kNone;
+  facts.themeWanted = options.themeColours;
+  facts.hasColours = start_color() == OK;
+  facts.colours = COLORS;
+  facts.pairs = COLOR_PAIRS;
+  facts.describesDirectColour = DescribesDirectColour();
+  return ChooseColourDepth(facts);
 }
 
 void CursesFrontend::Present(const ScreenView& screen) {
@@ -148,8 +160,10 @@ void CursesFrontend::AttendToSignals() {
 // again and paints the whole screen, since the shell has drawn over it.
 void CursesFrontend::Suspend() {
   if (options_.beforeSuspend) options_.beforeSuspend();
+  TransmitKeypad(false);
   endwin();
   StopProcess();
+  TransmitKeypad(true);
   clearok(curscr, TRUE);
   cursorState_ = -1;
   RedrawWhole();
@@ -182,7 +196,7 @@ void CursesFrontend::DecodePending() {
 // Ctrl-C drops everything typed with it; it is acted on at the next poll or
 // wait, as the signals are, so a sleep is never thrown out of.
 void CursesFrontend::TakeDecoded(bool final) {
-  DecodeResult result = DecodeKeys(pending_, final);
+  DecodeResult result = DecodeKeys(pending_, final, terminalKeys_);
   pending_.erase(0, result.consumed);
   if (result.interrupted) {
     pending_.clear();
@@ -256,7 +270,7 @@ void CursesFrontend::DrawCell(int index, std::uint32_t shown) {
   const attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
   const wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(character)), L'\0'};
   cchar_t cell;
-  setcchar(&cell, glyph, attributes, PairFor(look), nullptr);
+  setcchar(&cell, glyph, attributes, static_cast<short>(PairFor(look)), nullptr);
   // The bottom right cell of the window reports an error for the cursor that
   // cannot move on, but is drawn.
   mvwadd_wch(stdscr, originRow_ + index / kScreenColumns, originColumn_ + index % kScreenColumns,
@@ -264,21 +278,18 @@ void CursesFrontend::DrawCell(int index, std::uint32_t shown) {
   drawn_[index] = shown;
 }
 
-short CursesFrontend::PairFor(const CellLook& look) {
+int CursesFrontend::PairFor(const CellLook& look) {
   if (depth_ == ColourDepth::kNone) return 0;
-  const int index = look.foreground * 8 + look.background;
-  if (pairs_[index] >= 0) return pairs_[index];
+  const std::pair<int, int> colours{look.foreground, look.background};
+  if (const auto known = pairs_.find(colours); known != pairs_.end()) return known->second;
+  // Extended pairs take the 24-bit colours, which no short holds.
   if (nextPair_ < COLOR_PAIRS &&
-      init_pair(static_cast<short>(nextPair_), static_cast<short>(look.foreground),
-                static_cast<short>(look.background)) == OK) {
-    pairs_[index] = static_cast<short>(nextPair_++);
-    return pairs_[index];
-  }
+      init_extended_pair(nextPair_, look.foreground, look.background) == OK)
+    return pairs_[colours] = nextPair_++;
   // Out of pairs: keep at least the background right.
-  for (int foreground = 0; foreground < 16; ++foreground)
-    if (pairs_[foreground * 8 + look.background] >= 0)
-      return pairs_[index] = pairs_[foreground * 8 + look.background];
-  return pairs_[index] = 0;
+  for (const auto& [known, pair] : pairs_)
+    if (known.second == look.background) return pairs_[colours] = pair;
+  return pairs_[colours] = 0;
 }
 
 void CursesFrontend::PlaceCursor() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "platform/frontend.h"
 #include "platform/key_buffer.h"
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace rooster::platform {
 
 struct CursesFrontendOptions {
   bool monochrome = false;
+  // The terminal's own palette for the 16 colours instead of the VGA's.
+  bool themeColours = false;
   double escDelaySeconds = 0.05;
   // Called before the terminal is handed back for a suspend (Ctrl-Z).
   std::function<void()> beforeSuspend;
@@ -36,6 +40,9 @@ inline constexpr double kBlinkHalfPeriod = 0.5;
 class CursesFrontend : public Frontend, public SleepCompanion {
  public:
   explicit CursesFrontend(CursesFrontendOptions options);
+  ~CursesFrontend() override;
+  CursesFrontend(const CursesFrontend&) = delete;
+  CursesFrontend& operator=(const CursesFrontend&) = delete;
 
   bool IsMonochrome() const override { return depth_ == ColourDepth::kNone; }
   void Present(const ScreenView& screen) override;
@@ -51,6 +58,8 @@ class CursesFrontend : public Frontend, public SleepCompanion {
 
   CursesFrontendOptions options_;
   ColourDepth depth_;
+  // The key strings of the terminal's description, in application keypad mode.
+  KeyStrings terminalKeys_;
   // What the program last presented, and what the terminal window shows.
   ScreenImage screen_{};
   int cursorRow_ = 1;
@@ -63,8 +72,9 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   int originRow_ = 0;
   int originColumn_ = 0;
   bool tooSmall_ = false;
-  // Colour pairs by terminal colours (foreground * 8 + background), allocated when first used.
-  std::array<short, 16 * 8> pairs_{};
+  // Colour pairs by the colour numbers of a look (foreground, background),
+  // allocated when first used.
+  std::map<std::pair<int, int>, int> pairs_;
   int nextPair_ = 1;
   bool hasBlinking_ = false;
   bool blinkShown_ = true;
@@ -76,7 +86,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   bool interrupted_ = false;
   KeyBuffer keys_;
 
-  static ColourDepth DepthOfTerminal(bool forceMonochrome);
+  static ColourDepth DepthOfTerminal(const CursesFrontendOptions& options);
   void AttendToSignals();
   void Suspend();
   void ReadInput();
@@ -89,7 +99,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   void Paint();
   std::uint32_t ShownCell(std::uint16_t cell) const;
   void DrawCell(int index, std::uint32_t shown);
-  short PairFor(const CellLook& look);
+  int PairFor(const CellLook& look);
   void PlaceCursor();
   void ShowSizeRequest();
   void SetCursorState(int state);

@@ -162,7 +162,8 @@ bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 class Decoder {
  public:
-  Decoder(std::string_view bytes, bool final) : bytes_(bytes), final_(final) {}
+  Decoder(std::string_view bytes, bool final, const KeyStrings& terminalKeys)
+      : bytes_(bytes), final_(final), terminalKeys_(terminalKeys) {}
 
   DecodeResult Run() {
     std::size_t pos = 0;
@@ -183,6 +184,7 @@ class Decoder {
 
   std::string_view bytes_;
   bool final_;
+  const KeyStrings& terminalKeys_;
   DecodeResult result_;
 
   void Emit(std::string key) { result_.keys.push_back(std::move(key)); }
@@ -249,7 +251,27 @@ class Decoder {
     return Used(end - pos);
   }
 
+  // One of the terminal's own key strings at `pos`; nullopt when none is, or
+  // when the bytes so far are the start of one and more may come.
+  std::optional<Step> DecodeTerminalKey(std::size_t pos) {
+    const std::string_view rest = bytes_.substr(pos);
+    const KeyString* found = nullptr;
+    bool mayGrow = false;
+    for (const KeyString& key : terminalKeys_) {
+      if (rest.substr(0, key.bytes.size()) == key.bytes) {
+        if (!found || key.bytes.size() > found->bytes.size()) found = &key;
+      } else if (key.bytes.size() > rest.size() && key.bytes.compare(0, rest.size(), rest) == 0) {
+        mayGrow = true;
+      }
+    }
+    if (mayGrow && !final_) return Incomplete();
+    if (!found) return std::nullopt;
+    Emit(ExtendedKey({found->codes}, 0));
+    return Used(found->bytes.size());
+  }
+
   Step DecodeEscape(std::size_t pos) {
+    if (const std::optional<Step> step = DecodeTerminalKey(pos)) return *step;
     if (pos + 1 == bytes_.size()) {
       if (!final_) return Incomplete();
       Emit(kEscape);
@@ -378,6 +400,8 @@ class Decoder {
 
 }  // namespace
 
-DecodeResult DecodeKeys(std::string_view bytes, bool final) { return Decoder(bytes, final).Run(); }
+DecodeResult DecodeKeys(std::string_view bytes, bool final, const KeyStrings& terminalKeys) {
+  return Decoder(bytes, final, terminalKeys).Run();
+}
 
 }  // namespace rooster::platform

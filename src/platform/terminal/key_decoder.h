@@ -11,7 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pc_keyboard.h"
+
 namespace rooster::platform {
+
+// A key string a terminal's own description names, and the PC key it is.
+struct KeyString {
+  std::string bytes;  // starts with ESC
+  pc::ScanCodes codes;
+};
+using KeyStrings = std::vector<KeyString>;
 
 struct DecodeResult {
   std::vector<std::string> keys;
@@ -25,6 +34,9 @@ struct DecodeResult {
 // `final` says no more bytes belong to what has arrived (the Esc delay has run
 // out): a trailing incomplete sequence is then decoded as far as it goes (a
 // lone ESC is the Esc key) or dropped, and everything is consumed.
-DecodeResult DecodeKeys(std::string_view bytes, bool final);
+// The terminal's own key strings come first: where one of them, the longest
+// that fits, stands at an ESC it is that key, whatever the built-in table
+// would make of the bytes.
+DecodeResult DecodeKeys(std::string_view bytes, bool final, const KeyStrings& terminalKeys = {});
 
 }  // namespace rooster::platform

@@ -11,14 +11,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "platform/desktop/no_colour.h"
 #include "platform/desktop/quiet_stderr.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/tones.h"
+#include "platform/terminal/cell_look.h"
 #include "platform/terminal/curses_frontend.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_check.h"
+#include "platform/terminal/terminal_description.h"
 
 namespace rooster::platform {
 
@@ -61,10 +65,11 @@ class Utf8Characters {
 // the terminal's suspend key.
 class CursesScreen {
  public:
-  CursesScreen() {
+  // `type` is the terminfo entry to work the terminal by; TERM's without it.
+  explicit CursesScreen(const std::optional<std::string>& type) {
     haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
     sigaction(SIGWINCH, nullptr, &previousWinch_);
-    screen_ = newterm(nullptr, stdout, stdin);
+    screen_ = newterm(type ? type->c_str() : nullptr, stdout, stdin);
     if (!screen_) throw TerminalUnavailable("De terminal kan niet als scherm worden gebruikt.");
     set_term(screen_);
     cbreak();
@@ -106,6 +111,20 @@ class CursesScreen {
   }
 };
 
+// A terminal that says it takes 24-bit colour (COLORTERM) while TERM names an
+// entry with a palette is worked by the same terminal's 24-bit entry, where
+// the database has one, so that ncurses can send the VGA colours. Only where
+// those colours are to be shown.
+std::optional<std::string> TypeToOpen(const TerminalOptions& options) {
+  if (options.forceMonochrome || options.themeColours || NoColourWanted()) return std::nullopt;
+  const char* colorTerm = std::getenv("COLORTERM");
+  const char* type = std::getenv("TERM");
+  if (!colorTerm || !SaysDirectColour(colorTerm) || !type) return std::nullopt;
+  std::optional<std::string> direct = DirectColourType(type);
+  if (!direct || !TerminfoKnows(*direct)) return std::nullopt;
+  return direct;
+}
+
 }  // namespace
 
 // Built and torn down in member order: the terminal is handed back only after
@@ -121,10 +140,11 @@ struct TerminalSession::Parts {
   CursesFrontend frontend;
 
   explicit Parts(const TerminalOptions& options)
-      : clock(signals.WhileWaiting()),
+      : screen(TypeToOpen(options)),
+        clock(signals.WhileWaiting()),
         tones(clock, options.silent),
-        frontend({options.forceMonochrome, EscDelaySeconds(), [this] { tones.Silence(); },
-                  signals.WhileWaiting()}) {
+        frontend({options.forceMonochrome, options.themeColours, EscDelaySeconds(),
+                  [this] { tones.Silence(); }, signals.WhileWaiting()}) {
     clock.SetCompanion(&frontend);
   }
 

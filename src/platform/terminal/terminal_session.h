@@ -12,6 +12,8 @@ namespace rooster::platform {
 struct TerminalOptions {
   bool forceMonochrome = false;
   bool silent = false;
+  // The terminal's own palette for the 16 colours, not the VGA's.
+  bool themeColours = false;
 };
 
 // The terminal cannot be used; the message is one line, fit to show the user.

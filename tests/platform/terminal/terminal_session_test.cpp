@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/vga_palette.h"
 #include "pty_terminal.h"
 #include "signal_before_wait.h"
 
@@ -53,12 +54,15 @@ struct Program {
   // Sent just before the first wait for a key, which is then without a time
   // limit, as the console's is.
   int signalBeforeWait = 0;
+  // The COLORTERM variable; unset without it.
+  const char* colorTerm = nullptr;
 };
 
 void SetTerminalEnvironment(const char* type) {
   setenv("TERM", type, 1);
   unsetenv("NO_COLOR");
   unsetenv("ESCDELAY");
+  unsetenv("COLORTERM");
 }
 
 // What the child runs: a session showing an image, then reporting each key by
@@ -125,6 +129,7 @@ std::unique_ptr<PtyTerminal> Start(const Program& program, int rows = 25, int co
   auto terminal = std::make_unique<PtyTerminal>(rows, columns, [&](int report) {
     SetTerminalEnvironment(type);
     if (noColour) setenv("NO_COLOR", noColour, 1);
+    if (program.colorTerm) setenv("COLORTERM", program.colorTerm, 1);
     return RunProgram(report, program);
   });
   EXPECT_TRUE(terminal->WaitForReports(2)) << "the program did not show its screen";
@@ -152,25 +157,60 @@ TEST(TerminalSession, DrawsEveryCodeWithItsPcGlyph) {
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
-struct ColourCase {
-  const char* terminalType;
-  bool boldForBright;  // eight colours
-  // Every foreground on every background needs more colour pairs than
-  // eight-colour terminals have; there, all foregrounds on two backgrounds and
-  // white on each.
-  bool everyCombination;
+// How a terminal shows the PC's colours.
+enum class Shows {
+  kTheme8,   // its own eight colours, bright through bold
+  kTheme16,  // its own sixteen
+  k256,      // the nearest entries of its 256-colour cube and grey ramp
+  kDirect,   // the VGA colours exactly
 };
 
-void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.terminalType; }
+// The nearest 256-colour entry of each VGA colour, worked out by hand: the
+// cube's levels are 0, 95, 135, 175, 215, 255, the greys 8, 18, ... 238.
+constexpr int kNearest256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                 240, 63, 83, 87, 203, 207, 227, 231};
+
+pty::TerminalColour ExpectedColour(Shows shows, int pc) {
+  switch (shows) {
+    case Shows::kTheme8:
+      return pty::TerminalColour::Palette(kTerminalColour[pc & 7]);
+    case Shows::kTheme16:
+      return pty::TerminalColour::Palette(kTerminalColour[pc]);
+    case Shows::k256:
+      return pty::TerminalColour::Palette(kNearest256[pc]);
+    case Shows::kDirect:
+      break;
+  }
+  // The descriptions give 24-bit 0-7 as theme colours: black is one step off.
+  const std::uint32_t rgb = pc == 0 ? 0x010101 : kVgaPalette[static_cast<std::size_t>(pc)];
+  return pty::TerminalColour::Rgb(static_cast<std::uint8_t>(rgb >> 16),
+                                  static_cast<std::uint8_t>(rgb >> 8),
+                                  static_cast<std::uint8_t>(rgb));
+}
+
+struct ColourCase {
+  const char* why;
+  const char* terminalType;
+  const char* colorTerm;
+  bool themeColours;
+  Shows shows;
+};
+
+void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.why; }
 
 class Colours : public ::testing::TestWithParam<ColourCase> {};
 
-TEST_P(Colours, PcColoursBecomeTheTerminalsOwn) {
+TEST_P(Colours, PcColoursAsTheTerminalCanShowThem) {
   const ColourCase& c = GetParam();
+  // Every foreground on every background needs more colour pairs than
+  // eight-colour terminals have; there, all foregrounds on two backgrounds and
+  // white on each.
   auto shown = [&](int foreground, int background) {
-    return c.everyCombination || background < 2 || foreground == 15;
+    return c.shows != Shows::kTheme8 || background < 2 || foreground == 15;
   };
   Program program;
+  program.options.themeColours = c.themeColours;
+  program.colorTerm = c.colorTerm;
   program.image = Blank();
   for (int foreground = 0; foreground < 16; ++foreground)
     for (int background = 0; background < 8; ++background)
@@ -180,33 +220,52 @@ TEST_P(Colours, PcColoursBecomeTheTerminalsOwn) {
   auto terminal = Start(program, 25, 80, c.terminalType);
   ASSERT_FALSE(terminal->Reports().empty());
   EXPECT_EQ(terminal->Reports()[0], "colour");
+  const bool vga = c.shows == Shows::k256 || c.shows == Shows::kDirect;
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 8; ++background) {
       if (!shown(foreground, background)) continue;
       const pty::ScreenCell cell = terminal->CellAt(background + 1, foreground * 2 + 1);
-      const bool bright = foreground >= 8;
-      const int expectedForeground =
-          c.boldForBright ? kTerminalColour[foreground & 7] : kTerminalColour[foreground];
       EXPECT_EQ(cell.glyph, "X");
-      EXPECT_EQ(IndexedColour(cell.foreground), expectedForeground)
+      EXPECT_EQ(cell.foreground, ExpectedColour(c.shows, foreground))
           << foreground << " on " << background;
-      EXPECT_EQ(IndexedColour(cell.background), kTerminalColour[background])
+      EXPECT_EQ(cell.background, ExpectedColour(c.shows, background))
           << foreground << " on " << background;
-      EXPECT_EQ(cell.bold, c.boldForBright && bright) << foreground;
+      // read back as RGB, the VGA's colours, or none of them where the theme rules
+      EXPECT_EQ(pty::VgaColourOf(cell.foregroundRgb),
+                vga ? std::optional<int>(foreground) : std::nullopt)
+          << foreground << " on " << background;
+      EXPECT_EQ(pty::VgaColourOf(cell.backgroundRgb),
+                vga ? std::optional<int>(background) : std::nullopt)
+          << foreground << " on " << background;
+      EXPECT_EQ(cell.bold, c.shows == Shows::kTheme8 && foreground >= 8) << foreground;
       EXPECT_EQ(cell.reverse, false);
     }
   }
   // nothing is left in the terminal's own default colours: the screen is black
-  EXPECT_EQ(IndexedColour(terminal->CellAt(25, 80).background), 0);
+  EXPECT_EQ(terminal->CellAt(25, 80).background, ExpectedColour(c.shows, 0));
   terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalTypes, Colours,
-                         ::testing::Values(ColourCase{"xterm-256color", false, true},
-                                           ColourCase{"rxvt-unicode", false, true},
-                                           ColourCase{"xterm", true, false},
-                                           ColourCase{"linux", true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    TerminalTypes, Colours,
+    ::testing::Values(
+        ColourCase{"xterm_256color", "xterm-256color", nullptr, false, Shows::k256},
+        // xterm's own 24-bit entry sends 38:2::R:G:B, which this libvterm misreads;
+        // st's sends 38;2;R;G;B.
+        ColourCase{"COLORTERM_truecolor", "st-256color", "truecolor", false, Shows::kDirect},
+        ColourCase{"COLORTERM_24bit", "st", "24bit", false, Shows::kDirect},
+        ColourCase{"terminfo_RGB", "st-direct", nullptr, false, Shows::kDirect},
+        ColourCase{"theme_colours_in_256", "xterm-256color", nullptr, true, Shows::kTheme16},
+        ColourCase{"theme_colours_despite_COLORTERM", "xterm-256color", "truecolor", true,
+                   Shows::kTheme16},
+        ColourCase{"theme_colours_in_direct", "xterm-direct", nullptr, true, Shows::kTheme8},
+        ColourCase{"COLORTERM_other", "xterm-256color", "yes", false, Shows::k256},
+        ColourCase{"rxvt_unicode_88", "rxvt-unicode", nullptr, false, Shows::kTheme16},
+        ColourCase{"xterm_8", "xterm", nullptr, false, Shows::kTheme8},
+        ColourCase{"COLORTERM_without_a_direct_entry", "rxvt-unicode", "truecolor", false,
+                   Shows::kTheme16},
+        ColourCase{"linux", "linux", nullptr, false, Shows::kTheme8}));
 
 struct MonochromeCase {
   const char* why;
@@ -373,8 +432,9 @@ TEST(TerminalSession, CentresTheScreenAndAsksForALargerWindowWhenTooSmall) {
   Put(program.image, 0, 0, "Linksboven", 0x1F);
   auto terminal = Start(program, 30, 100);
   EXPECT_EQ(terminal->TrimmedRowText(3), std::string(10, ' ') + "Linksboven");
-  EXPECT_EQ(IndexedColour(terminal->CellAt(1, 1).background), 0) << "black around the screen";
-  EXPECT_EQ(IndexedColour(terminal->CellAt(3, 11).background), kTerminalColour[1]);
+  EXPECT_EQ(terminal->CellAt(1, 1).background, ExpectedColour(Shows::k256, 0))
+      << "black around the screen";
+  EXPECT_EQ(terminal->CellAt(3, 11).background, ExpectedColour(Shows::k256, 1));
 
   terminal->Resize(20, 60);
   ASSERT_TRUE(terminal->WaitUntil([&] {
@@ -388,8 +448,7 @@ TEST(TerminalSession, CentresTheScreenAndAsksForALargerWindowWhenTooSmall) {
 
   terminal->Resize(25, 80);
   ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->TrimmedRowText(1) == "Linksboven"; }));
-  EXPECT_EQ(IndexedColour(terminal->CellAt(25, 80).background), kTerminalColour[1])
-      << "drawn whole";
+  EXPECT_EQ(terminal->CellAt(25, 80).background, ExpectedColour(Shows::k256, 1)) << "drawn whole";
   terminal->Send("y");
   terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);

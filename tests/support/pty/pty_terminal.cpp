@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "platform/cp437.h"
+#include "platform/vga_palette.h"
 
 namespace rooster::pty {
 
@@ -43,6 +44,22 @@ TerminalColour ColourOf(const VTermColor& colour, bool foreground) {
     return {};
   if (VTERM_COLOR_IS_INDEXED(&colour)) return TerminalColour::Palette(colour.indexed.idx);
   return TerminalColour::Rgb(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+}
+
+// A cell's colour as xterm and most terminals show it. libvterm's own
+// entries 16-255 are a cube of other levels, and its 0-15 stand in for a
+// theme, so only 24-bit colours are taken from it as they are.
+std::optional<std::uint32_t> RgbOf(const VTermColor& colour) {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) return std::nullopt;
+  if (VTERM_COLOR_IS_RGB(&colour))
+    return std::uint32_t{colour.rgb.red} << 16 | std::uint32_t{colour.rgb.green} << 8 |
+           colour.rgb.blue;
+  const int index = colour.indexed.idx;
+  if (index < 16) return std::nullopt;
+  if (index >= 232) return 0x010101u * static_cast<std::uint32_t>(8 + 10 * (index - 232));
+  constexpr std::uint32_t kLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+  const int cube = index - 16;
+  return kLevels[cube / 36] << 16 | kLevels[cube / 6 % 6] << 8 | kLevels[cube % 6];
 }
 
 }  // namespace
@@ -99,6 +116,19 @@ std::vector<std::string> CleanEnvironment(const std::string& term,
   for (const auto& [name, value] : variables)
     if (!value.empty()) entries.push_back(name + "=" + value);
   return entries;
+}
+
+std::optional<int> VgaColourOf(std::optional<std::uint32_t> rgb) {
+  if (!rgb) return std::nullopt;
+  auto near = [](std::uint32_t a, std::uint32_t b, int shift) {
+    return std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                    static_cast<int>((b >> shift) & 0xFF)) <= 10;
+  };
+  for (int pc = 0; pc < 16; ++pc) {
+    const std::uint32_t vga = platform::kVgaPalette[static_cast<std::size_t>(pc)];
+    if (near(*rgb, vga, 16) && near(*rgb, vga, 8) && near(*rgb, vga, 0)) return pc;
+  }
+  return std::nullopt;
 }
 
 std::vector<char*> ExecPointers(std::vector<std::string>& strings) {
@@ -393,6 +423,8 @@ ScreenCell PtyTerminal::CellAt(int row, int column) const {
   if (result.glyph.empty()) result.glyph = " ";
   result.foreground = ColourOf(cell.fg, true);
   result.background = ColourOf(cell.bg, false);
+  result.foregroundRgb = RgbOf(cell.fg);
+  result.backgroundRgb = RgbOf(cell.bg);
   result.bold = cell.attrs.bold != 0;
   result.blink = cell.attrs.blink != 0;
   result.reverse = cell.attrs.reverse != 0;

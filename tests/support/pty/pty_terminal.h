@@ -50,6 +50,11 @@ struct ScreenCell {
   std::string glyph;  // UTF-8; a blank for an empty cell
   TerminalColour foreground;
   TerminalColour background;
+  // The colours as 0xRRGGBB where they do not depend on the user's theme: a
+  // 24-bit colour, or an entry 16-255 of the 256-colour palette as xterm
+  // defines it; nothing for the default colours and entries 0-15.
+  std::optional<std::uint32_t> foregroundRgb;
+  std::optional<std::uint32_t> backgroundRgb;
   bool bold = false;
   bool blink = false;
   bool reverse = false;
@@ -186,6 +191,11 @@ std::vector<std::string> CleanEnvironment(const std::string& term,
                                           const std::map<std::string, std::string>& extra = {});
 // What execve wants: pointers to the strings, ending in a null pointer.
 std::vector<char*> ExecPointers(std::vector<std::string>& strings);
+
+// The PC colour (0-15) whose VGA colour `rgb` shows: that colour exactly, or
+// as near as the 256-colour palette comes (within 10 in each channel);
+// nothing for a theme's colour or another colour.
+std::optional<int> VgaColourOf(std::optional<std::uint32_t> rgb);
 
 // Writes one line for the test to read from Reports().
 void Report(int report, const std::string& line);

@@ -1,0 +1,77 @@
+#include "platform/terminal/terminal_description.h"
+
+#include <unistd.h>
+
+#include "platform/pc_keyboard.h"
+
+// <term.h> defines a macro for every terminfo capability name (lines, columns,
+// bell, ...), so it comes after everything else.
+// clang-format off
+#include <curses.h>
+#include <term.h>
+// clang-format on
+
+namespace rooster::platform {
+
+namespace {
+
+bool Present(const char* string) {
+  return string != nullptr && string != reinterpret_cast<const char*>(-1);
+}
+
+const char* StringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  return Present(value) ? value : nullptr;
+}
+
+}  // namespace
+
+KeyStrings DescribedKeyStrings() {
+  struct Named {
+    const char* capability;
+    pc::ScanCodes codes;
+  };
+  const Named named[] = {
+      {"kdch1", pc::kDel},         {"kich1", pc::kIns},
+      {"khome", pc::kHome},        {"kend", pc::kEnd},
+      {"kpp", pc::kPgUp},          {"knp", pc::kPgDn},
+      {"kcuu1", pc::kUp},          {"kcud1", pc::kDown},
+      {"kcub1", pc::kLeft},        {"kcuf1", pc::kRight},
+      {"kf1", pc::FunctionKey(1)}, {"kf2", pc::FunctionKey(2)},
+      {"kf3", pc::FunctionKey(3)}, {"kf4", pc::FunctionKey(4)},
+      {"kf5", pc::FunctionKey(5)}, {"kf6", pc::FunctionKey(6)},
+      {"kf7", pc::FunctionKey(7)}, {"kf8", pc::FunctionKey(8)},
+      {"kf9", pc::FunctionKey(9)}, {"kf10", pc::FunctionKey(10)},
+  };
+  KeyStrings strings;
+  for (const Named& key : named) {
+    const char* value = StringCapability(key.capability);
+    if (value && value[0] == '\x1B' && value[1] != '\0') strings.push_back({value, key.codes});
+  }
+  return strings;
+}
+
+bool DescribesDirectColour() {
+  // ncurses lets RGB be a flag, a number or a string.
+  for (const char* name : {"RGB", "Tc"}) {
+    if (tigetflag(name) > 0) return true;
+    if (tigetnum(name) > 0) return true;
+    if (StringCapability(name)) return true;
+  }
+  return false;
+}
+
+void TransmitKeypad(bool on) {
+  if (const char* mode = StringCapability(on ? "smkx" : "rmkx")) putp(mode);
+}
+
+bool TerminfoKnows(const std::string& type) {
+  TERMINAL* const current = cur_term;
+  int status = 0;
+  const bool known = setupterm(type.c_str(), STDOUT_FILENO, &status) == OK;
+  if (known) del_curterm(cur_term);
+  set_curterm(current);
+  return known;
+}
+
+}  // namespace rooster::platform

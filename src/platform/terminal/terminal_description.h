@@ -1,0 +1,28 @@
+// What the terminal's terminfo entry says, for the ncurses screen that is
+// current: its key strings, whether it takes 24-bit colour, and its keypad
+// modes. Kept apart because <term.h> turns every capability name into a macro.
+#pragma once
+
+#include <string>
+
+#include "platform/terminal/key_decoder.h"
+
+namespace rooster::platform {
+
+// The strings the entry names for the PC's keys (kdch1, kich1, khome, kend,
+// kpp, knp, the arrows, kf1-kf10), in application keypad mode. Only those
+// that start with ESC: a single byte or a printable character would swallow
+// typed text.
+KeyStrings DescribedKeyStrings();
+
+// The entry has the RGB or Tc capability: it takes colours as 24-bit values.
+bool DescribesDirectColour();
+
+// The keypad in application mode (smkx) or back in its normal mode (rmkx),
+// where the entry names them; the key strings hold only in application mode.
+void TransmitKeypad(bool on);
+
+// The terminfo database has an entry for the type.
+bool TerminfoKnows(const std::string& type);
+
+}  // namespace rooster::platform
