@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/pc_keyboard.h"
 
 // <term.h> defines a macro for every terminfo capability name (lines, columns,
@@ -62,7 +64,13 @@ bool DescribesDirectColour() {
 }
 
 void TransmitKeypad(bool on) {
-  if (const char* mode = StringCapability(on ? "smkx" : "rmkx")) putp(mode);
+  // Straight to the terminal: ncurses' own keypad switch would also have it
+  // decode the keys, which the program does itself.
+  if (const char* mode = StringCapability(on ? "smkx" : "rmkx")) {
+    std::fflush(stdout);
+    tputs(mode, 1, std::putchar);
+    std::fflush(stdout);
+  }
 }
 
 bool TerminfoKnows(const std::string& type) {

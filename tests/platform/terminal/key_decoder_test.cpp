@@ -283,3 +283,107 @@ TEST(DecodeKeys, ArbitraryBytesNeverBreakIt) {
 
 }  // namespace
 }  // namespace rooster::platform
+
+namespace rooster::platform {
+namespace {
+
+// The key strings of a terminfo entry, as `infocmp -1` gives them, in the
+// order the front end reads them: kdch1 kich1 khome kend kpp knp kcuu1 kcud1
+// kcub1 kcuf1 kf1-kf10.
+struct DescribedTerminal {
+  const char* name;
+  std::vector<std::string> strings;
+};
+
+KeyStrings ToKeyStrings(const std::vector<std::string>& strings) {
+  const pc::ScanCodes codes[] = {pc::kDel,
+                                 pc::kIns,
+                                 pc::kHome,
+                                 pc::kEnd,
+                                 pc::kPgUp,
+                                 pc::kPgDn,
+                                 pc::kUp,
+                                 pc::kDown,
+                                 pc::kLeft,
+                                 pc::kRight,
+                                 pc::FunctionKey(1),
+                                 pc::FunctionKey(2),
+                                 pc::FunctionKey(3),
+                                 pc::FunctionKey(4),
+                                 pc::FunctionKey(5),
+                                 pc::FunctionKey(6),
+                                 pc::FunctionKey(7),
+                                 pc::FunctionKey(8),
+                                 pc::FunctionKey(9),
+                                 pc::FunctionKey(10)};
+  KeyStrings keys;
+  for (std::size_t i = 0; i < strings.size(); ++i) keys.push_back({strings[i], codes[i]});
+  return keys;
+}
+
+void PrintTo(const DescribedTerminal& t, std::ostream* os) { *os << t.name; }
+
+class DescribedKeys : public ::testing::TestWithParam<DescribedTerminal> {};
+
+// Each of the terminal's strings is its PC key, alone, among other keys, and
+// with or without the Esc delay run out.
+TEST_P(DescribedKeys, GiveThePcKeys) {
+  const KeyStrings keys = ToKeyStrings(GetParam().strings);
+  const int expected[] = {83, 82, 71, 79, 73, 81, 72, 80, 75, 77,
+                          59, 60, 61, 62, 63, 64, 65, 66, 67, 68};
+  std::string all;
+  Keys allExpected;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (bool final : {false, true}) {
+      const DecodeResult result = DecodeKeys(keys[i].bytes, final, keys);
+      EXPECT_EQ(result.keys, (Keys{Ext(expected[i])})) << i << (final ? " final" : "");
+      EXPECT_EQ(result.consumed, keys[i].bytes.size()) << i;
+    }
+    all += keys[i].bytes + "x";
+    allExpected.insert(allExpected.end(), {Ext(expected[i]), "x"});
+  }
+  EXPECT_EQ(DecodeKeys(all, false, keys).keys, allExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminfo, DescribedKeys,
+    ::testing::Values(
+        DescribedTerminal{
+            "st-256color",
+            {"\x1B[3~",  "\x1B[2~",  "\x1B[1~",  "\x1B[4~",  "\x1B[5~",  "\x1B[6~", "\x1BOA",
+             "\x1BOB",   "\x1BOD",   "\x1BOC",   "\x1BOP",   "\x1BOQ",   "\x1BOR",  "\x1BOS",
+             "\x1B[15~", "\x1B[17~", "\x1B[18~", "\x1B[19~", "\x1B[20~", "\x1B[21~"}},
+        DescribedTerminal{
+            "rxvt-unicode",
+            {"\x1B[3~",  "\x1B[2~",  "\x1B[7~",  "\x1B[8~",  "\x1B[5~",  "\x1B[6~",  "\x1B[A",
+             "\x1B[B",   "\x1B[D",   "\x1B[C",   "\x1B[11~", "\x1B[12~", "\x1B[13~", "\x1B[14~",
+             "\x1B[15~", "\x1B[17~", "\x1B[18~", "\x1B[19~", "\x1B[20~", "\x1B[21~"}},
+        DescribedTerminal{"linux", {"\x1B[3~",  "\x1B[2~",  "\x1B[1~",  "\x1B[4~",  "\x1B[5~",
+                                    "\x1B[6~",  "\x1B[A",   "\x1B[B",   "\x1B[D",   "\x1B[C",
+                                    "\x1B[[A",  "\x1B[[B",  "\x1B[[C",  "\x1B[[D",  "\x1B[[E",
+                                    "\x1B[17~", "\x1B[18~", "\x1B[19~", "\x1B[20~", "\x1B[21~"}},
+        DescribedTerminal{"screen", {"\x1B[3~",  "\x1B[2~",  "\x1B[1~",  "\x1B[4~",  "\x1B[5~",
+                                     "\x1B[6~",  "\x1BOA",   "\x1BOB",   "\x1BOD",   "\x1BOC",
+                                     "\x1BOP",   "\x1BOQ",   "\x1BOR",   "\x1BOS",   "\x1B[15~",
+                                     "\x1B[17~", "\x1B[18~", "\x1B[19~", "\x1B[20~", "\x1B[21~"}},
+        DescribedTerminal{"tmux", {"\x1B[3~",  "\x1B[2~",  "\x1B[1~",  "\x1B[4~",  "\x1B[5~",
+                                   "\x1B[6~",  "\x1BOA",   "\x1BOB",   "\x1BOD",   "\x1BOC",
+                                   "\x1BOP",   "\x1BOQ",   "\x1BOR",   "\x1BOS",   "\x1B[15~",
+                                   "\x1B[17~", "\x1B[18~", "\x1B[19~", "\x1B[20~", "\x1B[21~"}},
+        // Strings the built-in table reads otherwise: st's Del and Ins in the
+        // keypad's normal mode, and an invented entry with strings of its own.
+        DescribedTerminal{"own strings", {"\x1B[P", "\x1B[4h", "\x1B[@H", "\x1B[@F", "\x1BO5~"}}));
+
+TEST(DecodeKeys, DescribedStringThatMayGrowWaitsForTheRest) {
+  const KeyStrings keys = ToKeyStrings({"\x1B[4h"});
+  const DecodeResult waiting = DecodeKeys("a\x1B[4", false, keys);
+  EXPECT_EQ(waiting.keys, (Keys{"a"}));
+  EXPECT_EQ(waiting.consumed, 1u);
+  // without them, what the built-in table makes of the bytes
+  EXPECT_EQ(DecodeKeys("\x1B[4~", false, keys).keys, (Keys{Ext(79)}));
+  EXPECT_EQ(DecodeKeys("\x1B[4h", false, {}).keys, (Keys{}));
+  EXPECT_EQ(DecodeKeys("\x1B[P", false, {}).keys, (Keys{Ext(59)}));
+}
+
+}  // namespace
+}  // namespace rooster::platform

@@ -344,6 +344,38 @@ TEST(TerminalSession, KeysArriveDecodedIncludingControlKeysTheTerminalWouldTakeO
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
+// st sends ESC [ P and ESC [ 4 h for Del and Ins until the keypad is put in
+// application mode; there it sends what its terminfo entry names.
+TEST(TerminalSession, KeypadInApplicationModeWhileItRunsAndTheEntrysKeysRead) {
+  Program program;
+  program.image = Blank();
+  auto terminal = Start(program, 25, 80, "st-256color");
+  const std::string keypadOn = "\x1B[?1h\x1B=";
+  const std::string keypadOff = "\x1B[?1l\x1B>";
+  EXPECT_NE(terminal->Output().find(keypadOn), std::string::npos)
+      << "keypad to application mode: "
+      << ::testing::PrintToString(terminal->Output().substr(0, 120));
+  const struct {
+    std::string bytes;
+    std::string codes;
+  } keys[] = {{"\x1B[3~", "0 83"}, {"\x1B[2~", "0 82"}, {"\x1B[1~", "0 71"},
+              {"\x1B[4~", "0 79"}, {"\x1BOD", "0 75"},  {"\x1B[20~", "0 67"}};
+  std::size_t reports = terminal->Reports().size();
+  for (const auto& key : keys) {
+    terminal->Send(key.bytes);
+    ASSERT_TRUE(terminal->WaitForReports(++reports)) << key.codes;
+    EXPECT_EQ(terminal->Reports().back(), key.codes);
+  }
+  const std::size_t before = terminal->Output().size();
+  const std::size_t lastOn = terminal->Output().rfind(keypadOn);
+  const std::size_t lastOff = terminal->Output().rfind(keypadOff);
+  EXPECT_TRUE(lastOff == std::string::npos || lastOff < lastOn)
+      << "normal mode again while running";
+  terminal->Send("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+  EXPECT_NE(terminal->Output().find(keypadOff, before), std::string::npos) << "keypad back";
+}
+
 TEST(TerminalSession, LoneEscWaitsForTheUsersEscDelay) {
   Program program;
   program.image = Blank();
