@@ -376,6 +376,34 @@ TEST(TerminalSession, KeypadInApplicationModeWhileItRunsAndTheEntrysKeysRead) {
   EXPECT_NE(terminal->Output().find(keypadOff, before), std::string::npos) << "keypad back";
 }
 
+// A VT52 sends ESC A for Up and ESC P for F1, which other terminals send for
+// Alt+A and Alt+P: only its terminfo entry tells.
+TEST(TerminalSession, KeysAreReadAsTheTerminfoEntryNamesThem) {
+  Program program;
+  program.image = Blank();
+  auto terminal = Start(program, 25, 80, "vt52");
+  const struct {
+    std::string bytes;
+    std::string codes;
+  } keys[] = {{"\x1B"
+               "A",
+               "0 72"},
+              {"\x1B"
+               "D",
+               "0 75"},
+              {"\x1BP", "0 59"},
+              {"\x1B?x", "0 67"},
+              {"\x1Bq", "0 16"}};  // the last: still Alt+Q
+  std::size_t reports = terminal->Reports().size();
+  for (const auto& key : keys) {
+    terminal->Send(key.bytes);
+    ASSERT_TRUE(terminal->WaitForReports(++reports)) << key.codes;
+    EXPECT_EQ(terminal->Reports().back(), key.codes);
+  }
+  terminal->Send("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
 TEST(TerminalSession, LoneEscWaitsForTheUsersEscDelay) {
   Program program;
   program.image = Blank();
