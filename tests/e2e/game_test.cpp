@@ -132,5 +132,55 @@ TEST_F(RoosterGame, AbortingManyGamesInARowKeepsWorking) {
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
+// st sends Del as ESC [ P and Ins as ESC [ 4 h while the keypad is in its
+// normal mode, and what its terminfo entry names (ESC [ 3 ~, ESC [ 2 ~) in
+// application mode; the cursor keys likewise. The keys here are sent as st
+// would send them in the mode the program has put the keypad in.
+struct StKeys {
+  const PtyTerminal& terminal;
+  bool Application() const {
+    const std::string& output = terminal.Output();
+    const std::size_t on = output.rfind("\033=");
+    const std::size_t off = output.rfind("\033>");
+    return on != std::string::npos && (off == std::string::npos || off < on);
+  }
+  std::string Del() const { return Application() ? "\033[3~" : "\033[P"; }
+  std::string Ins() const { return Application() ? "\033[2~" : "\033[4h"; }
+  std::string Left() const { return Application() ? "\033OD" : "\033[D"; }
+};
+
+TEST(RoosterInSt, EditsAWordWithDelAndIns) {
+  PtyOptions options = GameOptions();
+  options.term = "st-256color";
+  auto terminal = StartRooster(options);
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
+  terminal->Send("1");
+  ASSERT_TRUE(WaitForGameScreen(*terminal)) << terminal->ScreenDump();
+  ASSERT_TRUE(OpenEntryField(*terminal, 1)) << terminal->ScreenDump();
+  const StKeys st{*terminal};
+  EXPECT_TRUE(st.Application()) << "keypad in application mode while the game runs";
+  auto typeAndSee = [&](const std::string& keys, const std::string& field, int cursorColumn) {
+    ASSERT_TRUE(terminal->WaitUntilIdle());
+    terminal->Send(keys);
+    EXPECT_TRUE(terminal->WaitUntil([&] {
+      return terminal->Text(kEntryRow, kEntryColumn, 5) == field &&
+             terminal->CursorColumn() == kEntryColumn + cursorColumn - 1;
+    })) << "after "
+        << ::testing::PrintToString(keys) << ": " << terminal->Text(kEntryRow, kEntryColumn, 5)
+        << " cursor " << terminal->CursorColumn();
+  };
+  typeAndSee("ABDE", "ABDE ", 5);
+  typeAndSee(st.Left() + st.Left(), "ABDE ", 3);
+  typeAndSee(st.Ins(), "AB DE", 3);
+  typeAndSee("C", "ABCDE", 4);
+  typeAndSee(st.Left(), "ABCDE", 3);
+  typeAndSee(st.Del(), "ABDE ", 3);
+  terminal->Send(std::string(kEscape));
+  ASSERT_TRUE(terminal->WaitUntilIdle());
+  terminal->Send("\003");
+  EXPECT_TRUE(terminal->WaitForExit().has_value());
+  EXPECT_FALSE(st.Application()) << "keypad back in its normal mode";
+}
+
 }  // namespace
 }  // namespace rooster::e2e
