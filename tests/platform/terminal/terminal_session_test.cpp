@@ -137,6 +137,15 @@ std::unique_ptr<PtyTerminal> Start(const Program& program, int rows = 25, int co
   return terminal;
 }
 
+// Whether the keypad is in application mode after the first `end` bytes of
+// the output: the last keypad switch (ESC = on, ESC > off) says.
+bool KeypadInApplicationMode(const std::string& output, std::size_t end = std::string::npos) {
+  const std::string before = output.substr(0, end);
+  const std::size_t on = before.rfind("\x1B=");
+  const std::size_t off = before.rfind("\x1B>");
+  return on != std::string::npos && (off == std::string::npos || off < on);
+}
+
 int IndexedColour(const pty::TerminalColour& colour) {
   return colour.kind == pty::TerminalColour::Kind::kPalette ? colour.index : -1;
 }
@@ -535,6 +544,7 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   Put(program.image, 3, 3, "Nog hier", 0x1E);
   auto terminal = Start(program);
   EXPECT_EQ(terminal->AlternateScreenEntries(), 1);
+  EXPECT_TRUE(KeypadInApplicationMode(terminal->Output()));
   // The pseudo-terminal's session has no job control shell, so the stop
   // itself does not happen; handing back and taking over again does.
   terminal->Send("\x1A");
@@ -543,6 +553,10 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   terminal->Send("a");
   ASSERT_TRUE(terminal->WaitForReports(3));
   EXPECT_EQ(terminal->Reports().back(), "97");
+  const std::string& output = terminal->Output();
+  EXPECT_FALSE(KeypadInApplicationMode(output, output.find("\x1B[?1049l")))
+      << "the keypad in its normal mode while the shell has the terminal";
+  EXPECT_TRUE(KeypadInApplicationMode(output)) << "and in application mode again after";
   terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
@@ -581,6 +595,7 @@ TEST_P(Ending, HandsTheTerminalBackAsItWas) {
   EXPECT_TRUE(terminal->CursorVisible());
   EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
   EXPECT_EQ(IndexedColour(terminal->CellAt(25, 1).background), -1) << "colours reset";
+  EXPECT_FALSE(KeypadInApplicationMode(terminal->Output())) << "keypad in its normal mode";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Ending,
@@ -701,6 +716,7 @@ TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
   EXPECT_FALSE(terminal->OnAlternateScreen());
   EXPECT_TRUE(terminal->CursorVisible());
   EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
+  EXPECT_FALSE(KeypadInApplicationMode(terminal->Output())) << "keypad in its normal mode";
   bool messageShown = false;
   for (int row = 0; row < 25; ++row)
     messageShown |= terminal->TrimmedRowText(row + 1).find("onverwacht") != std::string::npos;
