@@ -24,7 +24,7 @@ constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
 constexpr std::string_view kUsage =
-    "Gebruik: rooster [--window | --terminal] [--mono] [--silent]\n"
+    "Gebruik: rooster [--window | --terminal] [--mono] [--silent] [--theme-colours]\n"
     "Rooster Raadselspel: een Nederlandse kruiswoordpuzzel van vijf bij vijf letters.\n"
     "\n"
     "  --window   in een eigen venster spelen, als op het VGA-scherm van de pc\n"
@@ -32,7 +32,7 @@ constexpr std::string_view kUsage =
     "  --mono     zonder kleuren spelen (zwart-wit)\n"
     "  --silent   zonder geluid spelen\n"
     "  --theme-colours, --eigen-kleuren\n"
-    "             in de terminal met de kleuren van de terminal spelen, niet die van de pc\n"
+    "             in de terminal de eigen kleuren van de terminal houden\n"
     "  --help     deze uitleg tonen en stoppen\n"
     "  --version  het versienummer tonen en stoppen\n"
     "\n"

@@ -24,7 +24,8 @@ TEST(CommandLine, VersionPrintsOneLineWithTheVersionAndExits) {
 TEST(CommandLine, HelpNamesTheOptionsAndExits) {
   const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {"--help"});
   EXPECT_EQ(run.exitStatus, 0);
-  for (const char* option : {"--mono", "--silent", "--version", "--help"})
+  for (const char* option :
+       {"--mono", "--silent", "--theme-colours", "--eigen-kleuren", "--version", "--help"})
     EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
   EXPECT_EQ(run.standardError, "");
 }

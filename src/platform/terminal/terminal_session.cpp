@@ -69,7 +69,8 @@ class CursesScreen {
   explicit CursesScreen(const std::optional<std::string>& type) {
     haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
     sigaction(SIGWINCH, nullptr, &previousWinch_);
-    screen_ = newterm(type ? type->c_str() : nullptr, stdout, stdin);
+    if (type) screen_ = newterm(type->c_str(), stdout, stdin);
+    if (!screen_) screen_ = newterm(nullptr, stdout, stdin);
     if (!screen_) throw TerminalUnavailable("De terminal kan niet als scherm worden gebruikt.");
     set_term(screen_);
     cbreak();
