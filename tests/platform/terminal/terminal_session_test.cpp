@@ -276,6 +276,22 @@ INSTANTIATE_TEST_SUITE_P(
                    Shows::kTheme16},
         ColourCase{"linux", "linux", nullptr, false, Shows::kTheme8}));
 
+// xterm's 24-bit entry writes the colours in the ITU form with colons, which
+// this libvterm misreads: the bytes are checked instead of the cells.
+TEST(TerminalSession, XtermThatSaysTruecolorGetsXtermsOwn24BitForm) {
+  Program program;
+  program.image = Blank();
+  program.colorTerm = "truecolor";
+  Put(program.image, 0, 0, "Raadsel", 0x7F);
+  auto terminal = Start(program, 25, 80, "xterm-256color");
+  ASSERT_TRUE(terminal->WaitForText("Raadsel"));
+  EXPECT_NE(terminal->Output().find("\x1B[38:2::255:255:255m"), std::string::npos);
+  EXPECT_NE(terminal->Output().find("\x1B[48:2::170:170:170m"), std::string::npos);
+  EXPECT_EQ(terminal->Output().find("\x1B[38;5;"), std::string::npos) << "no palette colours";
+  terminal->Send("q");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
 struct MonochromeCase {
   const char* why;
   bool force;
