@@ -668,21 +668,24 @@ class BrowserGame(unittest.TestCase):
         self.assertTrue(self.page().contains("Druk op een toets"), "the game took a key")
 
     def test_sound_can_be_turned_off_and_stays_off(self):
-        self.click("Geluid uit")
+        def beep_played():
+            before = len(self.page().state["tones"])
+            self.key("x")
+            page = self.wait_for_screen(lambda page: len(page.state["tones"]) > before)
+            return page.state["tones"][before]["start"] is not None
+
         self.settle()
+        self.assertTrue(beep_played())
+        self.click("Geluid uit")
+        self.assertFalse(beep_played(), "a tone was played")
         self.assertEqual(self.browser.evaluate("localStorage.getItem('rooster.geluid')"), "uit")
         self.browser.navigate(self.site.url)
         self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
         self.settle()
         self.assertIn("Geluid aan", self.button_names())
-        before = len(self.page().state["tones"])
-        self.key("x")
-        page = self.wait_for_screen(lambda page: len(page.state["tones"]) > before)
-        self.assertIsNone(page.state["tones"][before]["start"], "a tone was played")
+        self.assertFalse(beep_played(), "a tone was played after the page came back")
         self.click("Geluid aan")
-        self.key("x")
-        page = self.wait_for_screen(lambda page: len(page.state["tones"]) > before + 1)
-        self.assertIsNotNone(page.state["tones"][-1]["start"])
+        self.assertTrue(beep_played())
         self.assertIn("Geluid uit", self.button_names())
 
     def test_black_and_white_by_button_is_kept_and_by_address_too(self):
