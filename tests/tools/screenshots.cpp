@@ -1,4 +1,4 @@
-// Draws the README's screenshots and the desktop icons through the VGA
+// Draws the README's screenshots and the icons (desktop and web page) through the VGA
 // renderer, from real games on fixed seeds:
 //   rooster_screenshots <screenshot directory> <icon directory>
 #include <cstdio>

@@ -658,8 +658,12 @@ class BrowserGame(unittest.TestCase):
 
         # The whole screen on request, by key and by button; the game hears neither.
         whole = [row for row in self.page().state["rows"] if row]
+        def enter_on_the_focused_button():  # as a screen reader's focus mode does
+            self.browser.evaluate("document.getElementById('readscreen').focus()")
+            self.key("Enter")
+
         for ask in (lambda: self.key("Enter", modifiers=browser.Browser.CTRL),
-                    lambda: self.click("Scherm voorlezen")):
+                    lambda: self.click("Scherm voorlezen"), enter_on_the_focused_button):
             count = self.page().state["announcements"]
             ask()
             self.wait_for_screen(lambda page: page.state["announcements"] == count + 1)

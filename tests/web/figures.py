@@ -30,7 +30,7 @@ def menu_shown(b):
         "String.fromCharCode(c & 255)).join('').includes(%r)" % MENU)
 
 
-def wait_until(condition, timeout=10):
+def wait_until(condition, timeout=30):
     deadline = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > deadline:
@@ -107,20 +107,30 @@ def main():
                 firsts.append(state["firstFrameTime"])
             return titles, firsts
 
+        def report(what, times=5):
+            titles, firsts = open_page(times)
+            print("Opening the page %s, median of %d:" % (what, times))
+            print("  first frame drawn        %6.1f ms" % statistics.median(firsts))
+            print("  title screen and menu    %6.1f ms (each: %s)"
+                  % (statistics.median(titles), ", ".join("%.0f" % t for t in titles)))
+
+        # A slow line: 150 ms each way, 1.6 Mbit/s down, 750 kbit/s up.
+        slow = {"offline": False, "latency": 150, "downloadThroughput": 200000,
+                "uploadThroughput": 93750}
+        fast = {"offline": False, "latency": 0, "downloadThroughput": -1,
+                "uploadThroughput": -1}
         b.send("Network.setBypassServiceWorker", {"bypass": True})
-        titles, firsts = open_page(5)
-        print("Opening the page from the network (127.0.0.1, no cache), median of 5:")
-        print("  first frame drawn        %6.1f ms" % statistics.median(firsts))
-        print("  title screen and menu    %6.1f ms (each: %s)"
-              % (statistics.median(titles), ", ".join("%.0f" % t for t in titles)))
+        report("from the network (127.0.0.1, no cache)")
+        b.send("Network.emulateNetworkConditions", slow)
+        report("from the network on a slow line (150 ms, 1.6 Mbit/s)", 3)
+        b.send("Network.emulateNetworkConditions", fast)
         b.send("Network.setBypassServiceWorker", {"bypass": False})
         b.navigate(site.url)
         wait_until(lambda: b.evaluate("navigator.serviceWorker.controller !== null"))
-        titles, firsts = open_page(5)
-        print("Opening the page from the service worker's store, median of 5:")
-        print("  first frame drawn        %6.1f ms" % statistics.median(firsts))
-        print("  title screen and menu    %6.1f ms (each: %s)"
-              % (statistics.median(titles), ", ".join("%.0f" % t for t in titles)))
+        report("from the service worker's store")
+        b.send("Network.emulateNetworkConditions", slow)
+        report("from the service worker's store on the slow line", 3)
+        b.send("Network.emulateNetworkConditions", fast)
 
         print("The screen's size (CSS px) and its share of the viewport's width and height:")
         for width, height, ratio, touch, what in VIEWPORTS:
