@@ -466,6 +466,9 @@ class BrowserGame(unittest.TestCase):
       }
       return { screen: box(screen), controls: box(document.getElementById('controls')),
                buttons: buttons.map((b) => [b.textContent].concat(box(b))),
+               overflowing: buttons.filter((b) => b.scrollWidth > b.clientWidth
+                                              || b.scrollHeight > b.clientHeight)
+                                   .map((b) => b.textContent),
                canvasWidth: screen.width, rendering: getComputedStyle(screen).imageRendering,
                ratio: devicePixelRatio, width: innerWidth, height: innerHeight,
                scrollWidth: document.documentElement.scrollWidth,
@@ -491,6 +494,7 @@ class BrowserGame(unittest.TestCase):
                 room = (width - cw, height) if beside else (width, height - ch)
                 share = max(w / room[0], h / room[1])
                 self.assertGreaterEqual(share, 0.9, (m, room))
+                self.assertEqual(m["overflowing"], [], "labels that do not fit their buttons")
                 for label, bx, by, bw, bh in m["buttons"]:
                     self.assertGreaterEqual((bw, bh), (44, 44), label)
                     self.assertGreaterEqual(min(bw, bh), 44, label)
