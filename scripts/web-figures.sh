@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Prints the browser version's figures: the page's size compressed with gzip,
-# the time to the drawn title screen, idle CPU at the menu, key to frame.
+# the time to the drawn title screen (from the network and from the service
+# worker, also on a slow line), the screen's size at common viewports, idle
+# CPU at the menu, key to frame.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

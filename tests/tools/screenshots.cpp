@@ -1,4 +1,4 @@
-// Draws the README's screenshots and the desktop icons through the VGA
+// Draws the README's screenshots and the icons (desktop and web page) through the VGA
 // renderer, from real games on fixed seeds:
 //   rooster_screenshots <screenshot directory> <icon directory>
 #include <cstdio>
@@ -164,7 +164,7 @@ void SaveIcons(const Shot& game, const std::string& directory) {
       p[0] = rgb >> 16, p[1] = (rgb >> 8) & 0xFF, p[2] = rgb & 0xFF, p[3] = 0xFF;
     }
 
-  for (const int size : {48, 128, 256}) {
+  for (const int size : {48, 128, 192, 256, 512}) {
     std::vector<std::uint8_t> out(size * size * 4, 0);
     const int scale = size / kSide;
     if (scale >= 1) {

@@ -24,23 +24,46 @@ def chromium_path():
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+                          **{".wasm": "application/wasm", ".js": "text/javascript",
+                             ".webmanifest": "application/manifest+json"})
 
     def log_message(self, *args):
         pass
 
+    def handle(self):
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the page went away mid-answer: a reload, or a failure under test
+
+
+class HoldingHandler(QuietHandler):
+    """Sends the files the site holds back only once it lets them go."""
+
+    def do_GET(self):
+        if self.path.lstrip("/") in self.server.held:
+            self.server.released.wait(timeout=30)
+        super().do_GET()
+
 
 class Site:
-    """The folder on a free port of 127.0.0.1, counting the bytes it sends."""
+    """The folder on a free port of 127.0.0.1. Files named in `hold` are sent
+    only after release()."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, folder, hold=()):
+        handler = functools.partial(HoldingHandler, directory=folder)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.held = set(hold)
+        self.server.released = threading.Event()
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
+    def release(self):
+        self.server.released.set()
+
     def close(self):
+        self.server.released.set()
         self.server.shutdown()
         self.server.server_close()
 

@@ -5,9 +5,11 @@ picture of the same cells."""
 
 import argparse
 import os
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import zlib
@@ -98,10 +100,21 @@ class BrowserGame(unittest.TestCase):
         cls.site.close()
 
     def setUp(self):
-        self.browser.send("Emulation.setDeviceMetricsOverride",
-                          {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        self.view(800, 600)
         self.browser.navigate(self.site.url)
         self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+        # What an earlier test chose (no sound, black and white) is forgotten.
+        if self.browser.evaluate("localStorage.length"):
+            self.browser.evaluate("localStorage.clear()")
+            self.browser.navigate(self.site.url)
+            self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+
+    def view(self, width, height, ratio=1, touch=False):
+        self.browser.send("Emulation.setTouchEmulationEnabled",
+                          {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        self.browser.send("Emulation.setDeviceMetricsOverride",
+                          {"width": width, "height": height, "deviceScaleFactor": ratio,
+                           "mobile": touch})
 
     # --- reading the page -------------------------------------------------
 
@@ -419,6 +432,452 @@ class BrowserGame(unittest.TestCase):
             "performance.getEntriesByType('resource').map((e) => e.name)")
         for name in resources:
             self.assertTrue(name.startswith(self.site.url), name)
+
+    # --- the page around the screen --------------------------------------
+
+    # Width and height in CSS pixels, device pixels per CSS pixel, touch.
+    VIEWPORTS = (
+        (390, 844, 3, True),     # a phone upright
+        (844, 390, 3, True),     # the phone on its side
+        (1366, 768, 1, False),   # a laptop
+        (1920, 1080, 1, False),
+        (683, 384, 2, False),    # the laptop at 200 % zoom
+        (800, 600, 1, False),
+        (320, 480, 2, True),
+    )
+
+    MEASURE = """(() => {
+      const box = (e) => { const r = e.getBoundingClientRect();
+                           return [r.x, r.y, r.width, r.height]; };
+      const screen = document.getElementById('screen');
+      const buttons = [...document.querySelectorAll('#controls button')]
+          .filter((b) => b.offsetParent !== null);
+      // Every VGA pixel one block of whole canvas pixels of one colour.
+      const k = screen.width / 720;
+      const data = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+      let uneven = 0;
+      for (let y = 0; y < 400; y++) for (let x = 0; x < 720; x++) {
+        const first = ((y * k) * screen.width + x * k) * 4;
+        for (let dy = 0; dy < k; dy++) for (let dx = 0; dx < k; dx++) {
+          const at = (((y * k + dy) * screen.width) + x * k + dx) * 4;
+          if (data[at] !== data[first] || data[at + 1] !== data[first + 1]
+              || data[at + 2] !== data[first + 2]) uneven++;
+        }
+      }
+      return { screen: box(screen), controls: box(document.getElementById('controls')),
+               buttons: buttons.map((b) => [b.textContent].concat(box(b))),
+               overflowing: buttons.filter((b) => b.scrollWidth > b.clientWidth
+                                              || b.scrollHeight > b.clientHeight)
+                                   .map((b) => b.textContent),
+               canvasWidth: screen.width, rendering: getComputedStyle(screen).imageRendering,
+               ratio: devicePixelRatio, width: innerWidth, height: innerHeight,
+               scrollWidth: document.documentElement.scrollWidth,
+               scrollHeight: document.documentElement.scrollHeight, uneven: uneven };
+    })()"""
+
+    def test_the_screen_fills_its_room_at_every_viewport_with_even_strokes(self):
+        for width, height, ratio, touch in self.VIEWPORTS:
+            with self.subTest(viewport=(width, height, ratio)):
+                self.view(width, height, ratio, touch)
+                self.browser.navigate(self.site.url)
+                self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+                m = self.browser.evaluate(self.MEASURE)
+                x, y, w, h = m["screen"]
+                cx, cy, cw, ch = m["controls"]
+                self.assertEqual((m["width"], m["height"], m["ratio"]), (width, height, ratio))
+                self.assertLessEqual((m["scrollWidth"], m["scrollHeight"]), (width, height),
+                                     "the page scrolls")
+                self.assertAlmostEqual(w / h, 720 / 400, delta=0.01)
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= width + 0.01
+                                and y + h <= height + 0.01, m["screen"])
+                beside = cx >= x + w - 0.5
+                room = (width - cw, height) if beside else (width, height - ch)
+                share = max(w / room[0], h / room[1])
+                self.assertGreaterEqual(share, 0.9, (m, room))
+                self.assertEqual(m["overflowing"], [], "labels that do not fit their buttons")
+                for label, bx, by, bw, bh in m["buttons"]:
+                    self.assertGreaterEqual((bw, bh), (44, 44), label)
+                    self.assertGreaterEqual(min(bw, bh), 44, label)
+                    self.assertFalse(bx < x + w and bx + bw > x and by < y + h and by + bh > y,
+                                     "%s lies over the screen" % label)
+                    self.assertTrue(bx >= 0 and by >= 0 and bx + bw <= width + 0.01
+                                    and by + bh <= height + 0.01, "%s is cut off" % label)
+                device = w * ratio / 720  # device pixels per VGA pixel
+                if m["rendering"] == "pixelated":
+                    self.assertAlmostEqual(device, round(device), places=6)
+                    self.assertEqual(m["canvasWidth"], 720)
+                else:
+                    self.assertEqual(m["canvasWidth"], 720 * (int(device) + 1))
+                    self.assertNotEqual(m["rendering"], "pixelated")
+                self.assertEqual(m["uneven"], 0)
+                if (width, height) == (390, 844):
+                    self.assertGreaterEqual(w, 370)
+                if (width, height) == (844, 390):
+                    self.assertTrue(beside, "the buttons are not beside the screen")
+
+    def tap(self, label):
+        """A finger on the button with that label, and off again."""
+        x, y = self.browser.evaluate(
+            "(() => { const b = [...document.querySelectorAll('#controls button')]"
+            ".find((b) => b.textContent === %r); const r = b.getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % label)
+        self.browser.send("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def button_names(self):
+        """Each visible button's label and the name a screen reader gives it."""
+        return dict(self.browser.evaluate(
+            "[...document.querySelectorAll('#controls button')].filter((b) => b.offsetParent)"
+            ".map((b) => [b.textContent, b.getAttribute('aria-label') || b.textContent])"))
+
+    def test_on_a_touch_screen_buttons_give_the_digits_and_j_and_n(self):
+        names = self.button_names()
+        for label in ("1", "9", "J", "N", "Toetsenbord"):
+            self.assertNotIn(label, names, "touch buttons without a touch screen")
+        self.view(390, 844, 3, touch=True)
+        self.browser.navigate(self.site.url)
+        self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+        names = self.button_names()
+        for label in ("1", "2", "3", "4", "5", "6", "9", "J", "N", "Toetsenbord"):
+            self.assertIn(label, names)
+        described = {"Home": "verlaat", "Enter": "invoeren", "?": "spieken",
+                     "F9": "kontroleren", "Esc": "afbreken", "J": "ja", "N": "nee"}
+        for label, word in described.items():
+            self.assertTrue(names[label].startswith(label + ":"), names[label])
+            self.assertIn(word, names[label].lower())
+        self.assertEqual(self.browser.evaluate("document.getElementById('typing').inputMode"),
+                         "numeric")
+        self.tap("1")
+        self.wait_for_text("Strafpunten :", 6, 58)
+        self.settle()
+        self.tap("4")
+        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
+        self.assertEqual(self.browser.evaluate("document.getElementById('typing').inputMode"),
+                         "text")
+        self.settle()
+        self.tap("Esc")
+        self.wait_for_text(ABORT_QUESTION)
+        self.settle()
+        self.tap("N")
+        self.wait_for_screen(lambda page: not page.contains(ABORT_QUESTION))
+        self.settle()
+        self.tap("Esc")
+        self.wait_for_text(ABORT_QUESTION)
+        self.settle()
+        self.tap("J")
+        self.wait_for_text(MENU_PROMPT)
+        self.settle()
+        self.tap("9")
+        self.wait_for_screen(lambda page: page.state["ended"])
+
+    def compose(self, *steps):
+        for text in steps:
+            self.browser.send("Input.imeSetComposition",
+                              {"text": text, "selectionStart": len(text),
+                               "selectionEnd": len(text)})
+
+    def test_composed_text_from_an_on_screen_keyboard_arrives_once_per_letter(self):
+        self.start_game()
+        self.browser.evaluate("document.getElementById('typing').focus()")
+        self.browser.send("Input.insertText", {"text": "2"})
+        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
+        self.settle()
+        self.compose("k", "ka", "kar", "karp")
+        self.wait_for_text("KARP", 24, 7)
+        self.browser.send("Input.insertText", {"text": "karp"})  # the word committed
+        self.settle()
+        self.assertEqual(self.page().text(24, 7, 5), "KARP ")
+        self.key("Enter")
+        self.wait_for_screen(lambda page: self.slot_letters(page, 2) == "KARP ")
+        self.settle()
+        # A keyboard that corrects its word as it goes: what it takes back is
+        # taken back, what it commits in the end is what stands.
+        self.browser.send("Input.insertText", {"text": "5"})
+        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
+        self.settle()
+        self.compose("b", "ba", "bo")
+        self.browser.send("Input.insertText", {"text": "bot"})
+        self.settle()
+        self.assertEqual(self.page().text(24, 7, 5), "BOT  ")
+        self.assertEqual(self.browser.evaluate("document.getElementById('typing').value"), "")
+
+    def reader_texts(self):
+        """The names of the text a screen reader finds on the page."""
+        tree = self.browser.send("Accessibility.getFullAXTree")["nodes"]
+        return [node["name"]["value"] for node in tree if not node.get("ignored")
+                and node["role"]["value"] == "StaticText"]
+
+    def announced(self):
+        return self.browser.evaluate(
+            "[...document.getElementById('announce').children]"
+            ".map((e) => e.textContent.replace(/\\u00a0$/, ''))")
+
+    def test_a_screen_reader_reads_the_screen_and_hears_what_changes(self):
+        texts = self.reader_texts()
+        for item in ("1. Rooster-raadselspelen spelen", "2. Instrukties", "9. Einde programma"):
+            self.assertIn(item, texts)
+        document = self.browser.send("DOM.getDocument")["root"]["nodeId"]
+        canvas = self.browser.send("DOM.querySelector",
+                                   {"nodeId": document, "selector": "#screen"})["nodeId"]
+        node = self.browser.send("Accessibility.getPartialAXTree",
+                                 {"nodeId": canvas, "fetchRelatives": False})["nodes"][0]
+        self.assertTrue(node.get("ignored"), "the canvas is in the accessibility tree")
+        self.assertLessEqual(self.browser.evaluate(
+            "(() => { const r = document.getElementById('text').getBoundingClientRect();"
+            " return r.width * r.height; })()"), 1, "a sighted player sees the text layer")
+
+        page = self.start_game()
+        texts = self.reader_texts()
+        for slot in range(1, 7):
+            clue = " ".join(page.text(slot + 1, 8, 40).split())
+            self.assertTrue(any(clue in text for text in texts), (clue, texts))
+        self.assertTrue(any("Strafpunten" in text for text in texts), texts)
+        self.assertLessEqual(len(self.announced()), 9, "a whole new screen was announced")
+
+        self.open_slot(1)
+        self.key("k")
+        page = self.wait_for_text("K", 24, 7)
+        self.settle()
+        row = self.page().state["rows"][23]
+        self.assertTrue(row.startswith("K "), row)
+        self.assertEqual(self.announced(), [row])
+
+        self.key("Enter")
+        self.settle()
+        self.key("F9")
+        self.wait_for_text("   Druk op een toets   ", 18, 53)
+        self.settle()
+        self.assertTrue(any(line.startswith("Fouten:") for line in self.announced()),
+                        self.announced())
+
+        # The marks blink; the reader hears nothing of it.
+        before = self.page().state
+        heard = self.announced()
+        after = self.wait_for_screen(
+            lambda page: page.state["frames"] >= before["frames"] + 4).state
+        self.assertEqual(after["changes"], before["changes"])
+        self.assertEqual(after["announcements"], before["announcements"])
+        self.assertEqual(self.announced(), heard)
+
+        # The whole screen on request, by key and by button; the game hears neither.
+        whole = [row for row in self.page().state["rows"] if row]
+        def enter_on_the_focused_button():  # as a screen reader's focus mode does
+            self.browser.evaluate("document.getElementById('readscreen').focus()")
+            self.key("Enter")
+
+        for ask in (lambda: self.key("Enter", modifiers=browser.Browser.CTRL),
+                    lambda: self.click("Scherm voorlezen"), enter_on_the_focused_button):
+            count = self.page().state["announcements"]
+            ask()
+            self.wait_for_screen(lambda page: page.state["announcements"] == count + 1)
+            self.assertEqual(self.announced(), whole)
+        self.settle()
+        self.assertTrue(self.page().contains("Druk op een toets"), "the game took a key")
+
+    def test_sound_can_be_turned_off_and_stays_off(self):
+        def beep_played():
+            before = len(self.page().state["tones"])
+            self.key("x")
+            page = self.wait_for_screen(lambda page: len(page.state["tones"]) > before)
+            return page.state["tones"][before]["start"] is not None
+
+        self.settle()
+        self.assertTrue(beep_played())
+        self.click("Geluid uit")
+        self.assertFalse(beep_played(), "a tone was played")
+        self.assertEqual(self.browser.evaluate("localStorage.getItem('rooster.geluid')"), "uit")
+        self.browser.navigate(self.site.url)
+        self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+        self.settle()
+        self.assertIn("Geluid aan", self.button_names())
+        self.assertFalse(beep_played(), "a tone was played after the page came back")
+        self.click("Geluid aan")
+        self.assertTrue(beep_played())
+        self.assertIn("Geluid uit", self.button_names())
+
+    def test_black_and_white_by_button_is_kept_and_by_address_too(self):
+        # The menu in pair 3: white on cyan in colour, white on black without.
+        colour, mono = 0x3F, 0x0F
+
+        def menu_attribute():
+            page = self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+            return page.cells[(15 - 1) * 80 + 27 - 1] >> 8
+
+        def pressed():
+            return self.browser.evaluate(
+                "document.getElementById('mono').getAttribute('aria-pressed')")
+
+        self.assertEqual((menu_attribute(), pressed()), (colour, "false"))
+        self.click("Zwart-wit")
+        self.wait_for_screen(lambda page: self.browser.evaluate("location.search") == "?mono")
+        self.assertEqual((menu_attribute(), pressed()), (mono, "true"))
+        self.browser.navigate(self.site.url)  # kept without the address saying so
+        self.wait_for_screen(lambda page: self.browser.evaluate("location.search") == "")
+        self.assertEqual(menu_attribute(), mono)
+        self.click("Zwart-wit")
+        self.wait_for_screen(lambda page: self.browser.evaluate("RoosterPage.monochrome") is False
+                             and page.contains(MENU_PROMPT))
+        self.assertEqual((menu_attribute(), pressed()), (colour, "false"))
+        self.browser.navigate(self.site.url + "?mono")
+        self.wait_for_screen(lambda page: self.browser.evaluate("location.search") == "?mono")
+        self.assertEqual(menu_attribute(), mono)
+
+    def test_the_page_describes_itself_and_can_be_installed(self):
+        head = self.browser.evaluate(
+            "[...document.querySelectorAll('meta[name], link[rel]')]"
+            ".map((e) => [e.name || e.rel, e.content || e.getAttribute('href')])")
+        head = dict(head)
+        self.assertIn("kruiswoordspel", head["description"])
+        self.assertEqual(head["theme-color"], "#0000AA")
+        self.assertEqual(head["apple-touch-icon"], "icon-192.png")
+        manifest = self.browser.evaluate("fetch('manifest.webmanifest').then((r) => r.json())")
+        self.assertEqual((manifest["name"], manifest["lang"], manifest["display"]),
+                         ("Rooster Raadselspel", "nl", "standalone"))
+        self.assertEqual(manifest["theme_color"], "#0000AA")
+        for icon in manifest["icons"]:
+            size = self.browser.evaluate(
+                "fetch(%r).then((r) => r.blob()).then(createImageBitmap)"
+                ".then((b) => b.width + 'x' + b.height)" % icon["src"])
+            self.assertEqual(size, icon["sizes"])
+        self.assertEqual({icon["sizes"] for icon in manifest["icons"]}, {"192x192", "512x512"})
+        self.browser.wait_for("navigator.serviceWorker.controller !== null")
+        errors = self.browser.send("Page.getInstallabilityErrors")["installabilityErrors"]
+        self.assertEqual(errors, [])
+
+
+class PageFiles(unittest.TestCase):
+    """The page when its files are kept, changed, missing or slow: each test
+    serves a copy of the site of its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = browser.Browser()
+        cls.browser.send("Network.enable")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="rooster-site-")
+        for name in os.listdir(OPTIONS.site):
+            shutil.copy(os.path.join(OPTIONS.site, name), self.folder)
+        self.site = None
+        self.browser.events.clear()
+
+    def tearDown(self):
+        self.browser.send("Network.emulateNetworkConditions",
+                          {"offline": False, "latency": 0, "downloadThroughput": -1,
+                           "uploadThroughput": -1})
+        if self.site:
+            self.site.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def serve(self, hold=()):
+        if self.site:
+            self.site.close()
+        self.site = browser.Site(self.folder, hold)
+        return self.site.url
+
+    def menu_shown(self):
+        return self.browser.evaluate(
+            "typeof RoosterPage !== 'undefined' && RoosterPage.state.rows.includes(%r)"
+            % MENU_PROMPT)
+
+    def visible_text(self):
+        return self.browser.evaluate("document.body.innerText")
+
+    def test_a_page_opened_once_plays_offline(self):
+        self.browser.navigate(self.serve())
+        self.browser.wait_for("navigator.serviceWorker.controller !== null")
+        self.browser.wait_for("(%s)" % "RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.site.close()
+        self.site = None
+        self.browser.send("Network.emulateNetworkConditions",
+                          {"offline": True, "latency": 0, "downloadThroughput": -1,
+                           "uploadThroughput": -1})
+        self.browser.send("Page.reload")
+        self.browser.wait_for("document.readyState === 'complete' && typeof RoosterPage !== 'undefined'"
+                              " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.key("2")
+        self.browser.wait_for("RoosterPage.state.rows.some((r) => r.includes('INSTRUKTIES'))")
+
+    def test_a_new_build_replaces_the_old_files_at_the_next_visit(self):
+        url = self.serve()
+        self.browser.navigate(url)
+        self.browser.wait_for("navigator.serviceWorker.controller !== null")
+        old_store = self.browser.wait_for("caches.keys().then((k) => k.length === 1 && k[0])")
+        # A new build: another page and a worker with another version.
+        with open(os.path.join(self.folder, "index.html")) as f:
+            page = f.read()
+        with open(os.path.join(self.folder, "index.html"), "w") as f:
+            f.write(page.replace("<head>", '<head>\n<meta name="build" content="new">'))
+        with open(os.path.join(self.folder, "sw.js")) as f:
+            worker = f.read()
+        with open(os.path.join(self.folder, "sw.js"), "w") as f:
+            f.write(worker.replace(old_store, "rooster-newer"))
+        # Newer by whole seconds, as the server tells "changed since" by them.
+        later = time.time() + 10
+        for name in ("index.html", "sw.js"):
+            os.utime(os.path.join(self.folder, name), (later, later))
+        self.browser.navigate(url)
+        self.browser.wait_for("document.querySelector('meta[name=build]') !== null"
+                              " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.assertEqual(self.browser.wait_for(
+            "caches.keys().then((k) => k.length === 1 && k[0])"), "rooster-newer")
+
+    def test_a_loading_message_until_the_first_frame(self):
+        url = self.serve(hold=("rooster.wasm",))
+        self.browser.navigate(url)
+        self.browser.wait_for("document.readyState === 'complete'")
+        self.assertIn("Het spel wordt geladen", self.visible_text())
+        self.site.release()
+        self.browser.wait_for("RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.assertNotIn("geladen", self.visible_text())
+
+    def test_a_missing_file_is_told_in_dutch_with_a_way_to_try_again(self):
+        for missing in ("rooster.wasm", "rooster.js"):
+            with self.subTest(missing=missing):
+                os.rename(os.path.join(self.folder, missing), os.path.join(self.folder, "away"))
+                self.browser.events.clear()
+                self.browser.navigate(self.serve())
+                self.browser.wait_for("RoosterPage.state.failure !== null")
+                text = self.browser.wait_for(
+                    "document.getElementById('status').offsetParent && document.body.innerText")
+                self.assertIn("Het spel kon niet geladen worden", text)
+                for english in ("Aborted", "wasm", "ASSERTIONS", "rooster.js"):
+                    self.assertNotIn(english, text)
+                self.browser.evaluate("1")  # takes in the events sent meanwhile
+                kinds = [event.get("method") for event in self.browser.events]
+                self.assertNotIn("Runtime.exceptionThrown", kinds)
+                self.assertIn("Runtime.consoleAPICalled", kinds, "nothing for the developer")
+                os.rename(os.path.join(self.folder, "away"), os.path.join(self.folder, missing))
+                self.browser.evaluate(
+                    "[...document.querySelectorAll('#status button')]"
+                    ".find((b) => b.textContent === 'Opnieuw proberen').click()")
+                self.browser.wait_for("typeof RoosterPage !== 'undefined'"
+                                      " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+
+    def test_a_fault_and_a_refused_sound_are_told_in_the_pages_words(self):
+        self.browser.navigate(self.serve())
+        self.browser.wait_for("typeof RoosterPage !== 'undefined'"
+                              " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.events.clear()
+        # A browser that will not let the page make sound.
+        self.browser.evaluate(
+            "AudioContext.prototype.resume = () => Promise.reject(new Error('not allowed'))")
+        self.browser.key("x")
+        self.browser.wait_for("RoosterPage.state.tones.length > 0")
+        self.browser.evaluate("new Promise((r) => setTimeout(r, 0))")
+        kinds = [event.get("method") for event in self.browser.events]
+        self.assertNotIn("Runtime.exceptionThrown", kinds)
+        self.assertIsNone(self.browser.evaluate("RoosterPage.state.failure"))
+        self.browser.evaluate("RoosterPage.failed('programmafout: std::bad_alloc')")
+        text = self.visible_text()
+        self.assertIn("Het spel is door een fout gestopt.", text)
+        self.assertIn("Opnieuw proberen", text)
+        self.assertNotIn("bad_alloc", text)
 
 
 def main():

@@ -1,6 +1,8 @@
 """Figures of the browser version: the bytes of the page compressed with gzip,
-the time from opening the page to the drawn title screen, the CPU the tab's
-renderer process uses idle at the menu, and the time from a key to its frame."""
+the time from opening the page to the drawn title screen (from the network
+and from the service worker's store), the screen's size at common viewports,
+the CPU the tab's renderer process uses idle at the menu, and the time from a
+key to its frame."""
 
 import argparse
 import gzip
@@ -13,6 +15,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
 MENU = "Kies een mogelijkheid"
+VIEWPORTS = (  # CSS px, device px per CSS px, touch
+    (390, 844, 3, True, "phone upright"),
+    (844, 390, 3, True, "phone on its side"),
+    (1366, 768, 1, False, "laptop"),
+    (1920, 1080, 1, False, "desktop"),
+    (683, 384, 2, False, "laptop at 200 % zoom"),
+)
 
 
 def menu_shown(b):
@@ -21,7 +30,7 @@ def menu_shown(b):
         "String.fromCharCode(c & 255)).join('').includes(%r)" % MENU)
 
 
-def wait_until(condition, timeout=10):
+def wait_until(condition, timeout=30):
     deadline = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > deadline:
@@ -69,31 +78,85 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=10)
     options = parser.parse_args()
 
-    print("Page bytes, each compressed with gzip -9:")
-    total = 0
+    print("Page bytes, each compressed with gzip -9 (a first visit fetches them all):")
+    total = icons = 0
     for name in sorted(os.listdir(options.site)):
         with open(os.path.join(options.site, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, 9))
         total += packed
-        print("  %-14s %8d bytes, %7d gzip" % (name, len(data), packed))
-    print("  %-14s %8s        %7d gzip (%.1f KB)" % ("all", "", total, total / 1024))
+        if name.endswith(".png"):
+            icons += packed
+        print("  %-20s %8d bytes, %7d gzip" % (name, len(data), packed))
+    print("  %-20s %8s        %7d gzip (%.1f KB)" % ("all", "", total, total / 1024))
+    print("  %-20s %8s        %7d gzip (%.1f KB)" % ("all but the icons", "", total - icons,
+                                                     (total - icons) / 1024))
 
     site = browser.Site(options.site)
     with browser.Browser() as b:
         b.send("Network.enable")
         b.send("Network.setCacheDisabled", {"cacheDisabled": True})
-        titles, firsts = [], []
-        for _ in range(5):
+
+        def open_page(times):
+            titles, firsts = [], []
+            for _ in range(times):
+                b.navigate(site.url)
+                wait_until(lambda: menu_shown(b))
+                state = b.evaluate("RoosterPage.state")
+                titles.append(state["lastChangeTime"])
+                firsts.append(state["firstFrameTime"])
+            return titles, firsts
+
+        def report(what, times=5):
+            titles, firsts = open_page(times)
+            print("Opening the page %s, median of %d:" % (what, times))
+            print("  first frame drawn        %6.1f ms" % statistics.median(firsts))
+            print("  title screen and menu    %6.1f ms (each: %s)"
+                  % (statistics.median(titles), ", ".join("%.0f" % t for t in titles)))
+
+        # A slow line: 150 ms each way, 1.6 Mbit/s down, 750 kbit/s up.
+        slow = {"offline": False, "latency": 150, "downloadThroughput": 200000,
+                "uploadThroughput": 93750}
+        fast = {"offline": False, "latency": 0, "downloadThroughput": -1,
+                "uploadThroughput": -1}
+        b.send("Network.setBypassServiceWorker", {"bypass": True})
+        report("from the network (127.0.0.1, no cache)")
+        b.send("Network.emulateNetworkConditions", slow)
+        report("from the network on a slow line (150 ms, 1.6 Mbit/s)", 3)
+        b.send("Network.emulateNetworkConditions", fast)
+        b.send("Network.setBypassServiceWorker", {"bypass": False})
+        b.navigate(site.url)
+        wait_until(lambda: b.evaluate("navigator.serviceWorker.controller !== null"))
+        report("from the service worker's store")
+        b.send("Network.emulateNetworkConditions", slow)
+        report("from the service worker's store on the slow line", 3)
+        b.send("Network.emulateNetworkConditions", fast)
+
+        print("The screen's size (CSS px) and its share of the viewport's width and height:")
+        for width, height, ratio, touch, what in VIEWPORTS:
+            b.send("Emulation.setTouchEmulationEnabled",
+                   {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+            b.send("Emulation.setDeviceMetricsOverride",
+                   {"width": width, "height": height, "deviceScaleFactor": ratio,
+                    "mobile": touch})
             b.navigate(site.url)
             wait_until(lambda: menu_shown(b))
-            state = b.evaluate("RoosterPage.state")
-            titles.append(state["lastChangeTime"])
-            firsts.append(state["firstFrameTime"])
-        print("Opening the page (served on 127.0.0.1, cache off), median of 5:")
-        print("  first frame drawn        %6.1f ms" % statistics.median(firsts))
-        print("  title screen and menu    %6.1f ms (each: %s)"
-              % (statistics.median(titles), ", ".join("%.0f" % t for t in titles)))
+            layout = b.evaluate("RoosterPage.state.layout")
+            w, h = layout["width"], layout["height"]
+            room = max(w / layout["roomWidth"], h / layout["roomHeight"])
+            drawn = ("%d device px per VGA px" % layout["devicePixelsPerPixel"]
+                     if layout["drawScale"] == 1 and layout["devicePixelsPerPixel"] % 1 == 0
+                     else "drawn at %d, scaled to %.2f" % (layout["drawScale"],
+                                                           layout["devicePixelsPerPixel"]))
+            print("  %4d x %-4d x%g %-22s %6.1f x %5.1f  width %5.1f %%  height %5.1f %%"
+                  "  room's limiting side %5.1f %%  buttons %s, %s"
+                  % (width, height, ratio, what, w, h, 100 * w / width, 100 * h / height,
+                     100 * room, "beside" if layout["beside"] else "below", drawn))
+        b.send("Emulation.setTouchEmulationEnabled", {"enabled": False, "maxTouchPoints": 1})
+        b.send("Emulation.setDeviceMetricsOverride",
+               {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})
+        b.navigate(site.url)
+        wait_until(lambda: menu_shown(b))
 
         time.sleep(1)
         b.send("Performance.enable")

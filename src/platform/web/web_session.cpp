@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/web/browser_keys.h"
+#include "platform/web/screen_text.h"
 
 namespace rooster::platform::web {
 
@@ -39,6 +40,11 @@ EM_JS(int, PageNextKeyEvent, (char* key, int keySize, char* code, int codeSize),
   return (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) | (event.meta ? 8 : 0);
 });
 
+// The screen's rows as text, each ended by a newline, for the page's text layer.
+EM_JS(void, PageScreenText, (const char* rows), { RoosterPage.screenText(UTF8ToString(rows)); });
+
+EM_JS(int, PageWantsMonochrome, (), { return RoosterPage.monochrome ? 1 : 0; });
+
 EM_JS(void, PageDiscardKeyEvents, (), { RoosterPage.discardKeyEvents(); });
 
 // Resolves when a key event arrives or after `milliseconds` (which may be
@@ -56,7 +62,7 @@ EM_JS(void, PageFailed, (const char* message), { RoosterPage.failed(UTF8ToString
 
 }  // namespace
 
-WebFrontend::WebFrontend() : start_(Now()) {}
+WebFrontend::WebFrontend() : monochrome_(PageWantsMonochrome() != 0), start_(Now()) {}
 
 double WebFrontend::Now() { return emscripten_get_now() / 1000.0; }
 
@@ -67,6 +73,13 @@ void WebFrontend::Present(const ScreenView& screen) {
   cursorVisible_ = screen.cursorVisible;
   blinks_ = pixels::ScreenBlinks(screen);
   phases_ = pixels::PhasesAt(Now() - start_);
+  // Only what a reader would hear differently goes to the page's text layer;
+  // a moved cursor or a new colour is no news.
+  std::string text = ReadableScreen(cells_);
+  if (text != text_) {
+    text_ = std::move(text);
+    PageScreenText(text_.c_str());
+  }
   Draw(true);
 }
 

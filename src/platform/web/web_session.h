@@ -18,8 +18,9 @@ namespace rooster::platform::web {
 
 class WebFrontend : public Frontend {
  public:
+  // Asks the page whether the player chose black and white.
   WebFrontend();
-  bool IsMonochrome() const override { return false; }
+  bool IsMonochrome() const override { return monochrome_; }
   void Present(const ScreenView& screen) override;
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
@@ -33,8 +34,10 @@ class WebFrontend : public Frontend {
   void WaitUntil(double deadline, bool untilKey);
 
  private:
+  bool monochrome_;
   KeyBuffer keys_;
   ScreenImage cells_{};
+  std::string text_;  // the screen as the page's text layer last had it
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
