@@ -180,21 +180,24 @@ EOF
   as_root apt-get remove -y -q rooster >/dev/null
   status=$(as_root dpkg-query -W -f='${db:Status-Abbrev}' rooster 2>/dev/null || true)
   [[ -z $status || $status == un* ]] || fail "dpkg still knows rooster after removal: $status"
-  # A folder stays rightly when it was there before or now holds what others
-  # put there (the menu's cache that desktop-file-utils writes, say).
+  # A folder stays rightly when it was there before, belongs to another package
+  # too (hicolor-icon-theme's icon folders, say) or now holds what others put
+  # there (the menu's cache that desktop-file-utils writes).
   left= shared=
   while IFS= read -r path; do
     [[ -n $path && $path != /. && -e $system$path ]] || continue
     ! grep -qxF "$path" <<<"$existed" || continue
-    if [[ -d $system$path && ! -L $system$path && -n $(ls -A "$system$path") ]]; then
+    if [[ -d $system$path && ! -L $system$path ]] && owners=$(as_root dpkg-query -S "$path" 2>/dev/null); then
+      shared+=" $path (${owners%%:*})"
+    elif [[ -d $system$path && ! -L $system$path && -n $(ls -A "$system$path") ]]; then
       shared+=" $path ($(ls -A "$system$path" | tr '\n' ' ' | sed 's/ $//'))"
     else
       left+=" $path"
     fi
   done <<<"$listed"
   [[ -z $left ]] || fail "apt-get remove left behind:$left"
-  echo "None of the $(grep -vcx '/\.' <<<"$listed") paths it installed is left, but for folders that"
-  echo "were there before${shared:+ and, now holding files of other packages,$shared}."
+  echo "None of the $(grep -vcx '/\.' <<<"$listed") paths it installed is left but folders that were there before."
+  [[ -z $shared ]] || echo "Left as they belong to or hold files of other packages:$shared"
 
   unmount
   if $keep; then
