@@ -89,7 +89,7 @@ quietly dpkg-deb --root-owner-group -Zxz --build "$root" "$deb"
 echo "Depends: $depends"
 
 echo "=== lintian"
-# An error stops the release; none of its warnings is expected either.
+# An error stops the release; a warning is shown (this package has none today).
 lintian --info --display-info --fail-on error "$deb"
 
 echo "=== web release"
