@@ -45,6 +45,7 @@ mirror=${mirror:-http://deb.debian.org/debian}
 
 fail() {
   echo "package-check: $release: $*" >&2
+  [[ -z $system ]] || echo "package-check: the system stays in $system for a look" >&2
   exit 1
 }
 
