@@ -63,7 +63,12 @@ if ((${#unknown[@]})); then
   # Ubuntu keeps libvterm-dev, libgtest-dev and others in its universe component.
   if grep -qs '^ID=ubuntu' /etc/os-release; then
     echo "install-deps: on Ubuntu several come from the universe component; enable it with" >&2
+    # Minimal images lack add-apt-repository; its package is in main.
+    command -v add-apt-repository >/dev/null ||
+      echo "  sudo apt-get install --no-install-recommends software-properties-common" >&2
     echo "  sudo add-apt-repository universe" >&2
+    echo "install-deps: (or add universe after main in /etc/apt/sources.list, or on the" \
+      "Components: lines of /etc/apt/sources.list.d/ubuntu.sources, then apt-get update)" >&2
   fi
   exit 1
 fi

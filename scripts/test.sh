@@ -27,4 +27,11 @@ echo "=== web build"
 cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 echo "=== web tests"
-ctest --preset web -j "$jobs"
+status=0
+ctest --preset web -j "$jobs" || status=$?
+# The web build leaves this note when no working chromium was found (Ubuntu's
+# chromium-browser stub without snapd): the other tests still decide the status.
+if [[ -f build/web/browser-not-tested.txt ]]; then
+  echo "=== NOT TESTED: the page did not run in a browser. $(cat build/web/browser-not-tested.txt)"
+fi
+exit "$status"
