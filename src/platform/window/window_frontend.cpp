@@ -6,8 +6,8 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/window/shown_size.h"
 #include "platform/window/window_keys.h"
+#include "platform/window/window_system.h"
 
 namespace rooster::platform::window {
 
