@@ -272,6 +272,7 @@ void WindowFrontend::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED:
           frameDue_ = true;
+          sizeInDoubt_ = true;
           break;
         default:
           break;
@@ -324,6 +325,7 @@ void WindowFrontend::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frameDue_ = true;
+  sizeInDoubt_ = true;
 }
 
 void WindowFrontend::DrawIfDue() {
@@ -340,9 +342,12 @@ void WindowFrontend::Draw(pixels::Phases phases) {
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
     SDL_GetWindowSize(window_, &width, &height);
-  const std::optional<ShownSize> shown = AskShownSize(window_);
-  const Area area = ShownArea(width, height, shown ? shown->width : 0, shown ? shown->height : 0,
-                              rowsFromBottom_);
+  if (sizeInDoubt_) {
+    shownSize_ = AskShownSize(window_);
+    sizeInDoubt_ = false;
+  }
+  const Area area = ShownArea(width, height, shownSize_ ? shownSize_->width : 0,
+                              shownSize_ ? shownSize_->height : 0, rowsFromBottom_);
   const Placement place = PlaceImage(area.width, area.height);
   const SDL_Rect target{area.x + place.x, area.y + place.y, place.width, place.height};
   SDL_Texture* picture = place.smooth ? Enlarged(place.scale) : nullptr;

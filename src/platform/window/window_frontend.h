@@ -15,6 +15,7 @@
 #include "platform/key_buffer.h"
 #include "platform/pixels/vga_renderer.h"
 #include "platform/window/signal_watcher.h"
+#include "platform/window/window_system.h"
 #include "platform/window/window_unavailable.h"
 
 namespace rooster::platform::window {
@@ -95,6 +96,10 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   SDL_Texture* enlarged_ = nullptr;
   int enlargedScale_ = 0;
   bool rowsFromBottom_ = false;  // the renderer draws with GL
+  // The size the window system gives the window, asked again whenever it
+  // may have changed.
+  std::optional<ShownSize> shownSize_;
+  bool sizeInDoubt_ = true;
   std::uint32_t wakeEvent_ = 0;
   double startTime_ = 0;
 

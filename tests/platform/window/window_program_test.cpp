@@ -33,7 +33,7 @@ constexpr char kTitle[] = "Rooster Raadselspel";
 // In a sanitizer build the program's leaks are checked, less what the system
 // libraries SDL loads keep to the end of their own accord.
 std::string LeakCheckOptions() {
-  return "suppressions=" ROOSTER_LSAN_SUPPRESSIONS ":print_suppressions=0";
+  return "suppressions=" ROOSTER_LSAN_SUPPRESSIONS ":print_suppressions=0:fast_unwind_on_malloc=0";
 }
 
 // For the program under test. `videoDriver` empty lets SDL choose.
