@@ -74,11 +74,13 @@ class RoosterWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(StartRooster());
   }
 
-  void StartRooster() {
+  void StartRooster(const std::map<std::string, std::string>& more = {}) {
     rooster.reset();
     window = 0;
+    std::map<std::string, std::string> environment = Environment(display->Name());
+    environment.insert(more.begin(), more.end());
     rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, std::vector<std::string>{"--window"},
-                                             Environment(display->Name()));
+                                             environment);
     ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow(kTitle, rooster->Pid())) != 0; }))
         << rooster->Output();
   }
@@ -185,16 +187,24 @@ TEST_F(RoosterWindow, AWindowMadeTwiceAsLargeShowsTheScreenAtScaleTwoCentredOnBl
 
 // With no window manager a full screen is asked for and never granted: the
 // window keeps its size, and the picture its place.
+// SDL's software renderer and its GL one (Mesa's, where there is one; else
+// the software one again) lose different parts of such a picture.
 TEST_F(RoosterWindow, FullScreenNotGrantedLeavesThePictureWhereTheWindowShowsIt) {
-  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
-  x->TypeKey(window, "Return", XClient::kAlt);
-  // A key after it shows once the full screen has been asked for.
-  x->TypeKey(window, "2");
-  ASSERT_TRUE(WaitForText(6, "ALGEMEEN   :")) << Shown();
-  EXPECT_EQ(x->WindowSize(window), (std::pair<int, int>{720, 400}));
-  x->TypeKey(window, "F11");  // back from full screen
-  x->TypeKey(window, "Escape");
-  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  for (const char* renderer : {"", "opengl"}) {
+    SCOPED_TRACE(std::string("SDL_RENDER_DRIVER=") + renderer);
+    if (*renderer) {
+      ASSERT_NO_FATAL_FAILURE(StartRooster({{"SDL_RENDER_DRIVER", renderer}}));
+    }
+    ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+    x->TypeKey(window, "Return", XClient::kAlt);
+    // A key after it shows once the full screen has been asked for.
+    x->TypeKey(window, "2");
+    ASSERT_TRUE(WaitForText(6, "ALGEMEEN   :")) << Shown();
+    EXPECT_EQ(x->WindowSize(window), (std::pair<int, int>{720, 400}));
+    x->TypeKey(window, "F11");  // back from full screen
+    x->TypeKey(window, "Escape");
+    ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  }
 }
 
 TEST_F(RoosterWindow, CtrlCAndSignalsBreakTheProgramOffWithTheirStatusAsInTheTerminal) {
