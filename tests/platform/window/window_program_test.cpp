@@ -185,6 +185,62 @@ TEST_F(RoosterWindow, AWindowMadeTwiceAsLargeShowsTheScreenAtScaleTwoCentredOnBl
   EXPECT_TRUE(BlackAround(capture, 30, 25, 2));
 }
 
+// How well a capture shows `reference` laid out at `place` when scaled
+// smoothly: every VGA pixel amid eight of its colour shows that colour at its
+// centre, and blends between colours show the filtering.
+struct SmoothReading {
+  int mismatches = 0;
+  int blends = 0;
+};
+SmoothReading ReadSmoothly(const Capture& capture, const platform::window::Placement& place,
+                           const px::IndexedImage& reference) {
+  SmoothReading reading;
+  if (capture.width < place.x + place.width || capture.height < place.y + place.height) {
+    reading.mismatches = -1;
+    return reading;
+  }
+  auto at = [&](int x, int y) { return reference[y * px::kImageWidth + x]; };
+  for (int y = 1; y + 1 < px::kImageHeight; ++y)
+    for (int x = 1; x + 1 < px::kImageWidth; ++x) {
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) uniform = uniform && at(x + dx, y + dy) == at(x, y);
+      if (!uniform) continue;
+      const int cx = place.x + static_cast<int>((x + 0.5) * place.width / px::kImageWidth);
+      const int cy = place.y + static_cast<int>((y + 0.5) * place.height / px::kImageHeight);
+      if (capture.At(cx, cy) != px::kPalette[at(x, y)]) ++reading.mismatches;
+    }
+  for (int y = place.y; y < place.y + place.height; ++y)
+    for (int x = place.x; x < place.x + place.width; ++x)
+      if (std::find(px::kPalette.begin(), px::kPalette.end(), capture.At(x, y)) ==
+          px::kPalette.end())
+        ++reading.blends;
+  return reading;
+}
+
+// A laptop's screen: twice the picture does not fit, once would fill half.
+TEST_F(RoosterWindow, AtALaptopsSizeThePictureFillsTheWidthScaledDownSmoothlyFromTwice) {
+  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  x->Resize(window, 1366, 768);
+  const platform::window::Placement place = platform::window::PlaceImage(1366, 768);
+  ASSERT_TRUE(place.smooth);
+  px::IndexedImage reference;
+  px::Render(menu.View(), {}, reference);
+  Capture capture;
+  SmoothReading reading;
+  ASSERT_TRUE(WaitUntil([&] {
+    capture = x->Grab(window);
+    reading = ReadSmoothly(capture, place, reference);
+    return reading.mismatches == 0 && reading.blends > 0;
+  })) << reading.mismatches
+      << " VGA pixels amid their own colour show another, " << reading.blends
+      << " pixels blend colours";
+  EXPECT_GE(10 * place.width, 9 * 1366);
+  // Centred on black: four rows above the picture, five below.
+  for (int y : {0, place.y - 1, place.y + place.height, capture.height - 1})
+    for (int xx = 0; xx < capture.width; ++xx) ASSERT_EQ(capture.At(xx, y), 0u) << xx << ", " << y;
+}
+
 // With no window manager a full screen is asked for and never granted: the
 // window keeps its size, and the picture its place.
 // SDL's software renderer and its GL one (Mesa's, where there is one; else
