@@ -244,9 +244,16 @@ TEST_F(RoosterWindow, AtALaptopsSizeThePictureFillsTheWidthScaledDownSmoothlyFro
 // With no window manager a full screen is asked for and never granted: the
 // window keeps its size, and the picture its place.
 // SDL's software renderer and its GL one (Mesa's, where there is one; else
-// the software one again) lose different parts of such a picture.
+// the software one again) lose different parts of such a picture. Mesa's
+// processor-drawn GL shows nothing but black in a sanitizer build.
+#ifdef ROOSTER_SANITIZED
+constexpr const char* kRenderers[] = {""};
+#else
+constexpr const char* kRenderers[] = {"", "opengl"};
+#endif
+
 TEST_F(RoosterWindow, FullScreenNotGrantedLeavesThePictureWhereTheWindowShowsIt) {
-  for (const char* renderer : {"", "opengl"}) {
+  for (const char* renderer : kRenderers) {
     SCOPED_TRACE(std::string("SDL_RENDER_DRIVER=") + renderer);
     if (*renderer) {
       ASSERT_NO_FATAL_FAILURE(StartRooster({{"SDL_RENDER_DRIVER", renderer}}));
