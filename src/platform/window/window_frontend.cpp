@@ -350,6 +350,11 @@ void WindowFrontend::Draw(pixels::Phases phases) {
                               shownSize_ ? shownSize_->height : 0, rowsFromBottom_);
   const Placement place = PlaceImage(area.width, area.height);
   const SDL_Rect target{area.x + place.x, area.y + place.y, place.width, place.height};
+  if (!place.smooth && enlarged_) {  // a whole scale needs it no longer
+    SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
+    enlargedScale_ = 0;
+  }
   SDL_Texture* picture = place.smooth ? Enlarged(place.scale) : nullptr;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
