@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/window/window_keys.h"
+#include "platform/window/window_system.h"
 
 namespace rooster::platform::window {
 
@@ -39,10 +40,67 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
 }  // namespace
 
 Placement PlaceImage(int areaWidth, int areaHeight) {
-  const int scale =
-      std::max(1, std::min(areaWidth / pixels::kImageWidth, areaHeight / pixels::kImageHeight));
-  return {(areaWidth - scale * pixels::kImageWidth) / 2,
-          (areaHeight - scale * pixels::kImageHeight) / 2, scale};
+  constexpr int w = pixels::kImageWidth;
+  constexpr int h = pixels::kImageHeight;
+  if (areaWidth <= 0 || areaHeight <= 0) return {0, 0, w, h, 1, false};
+  // Compared as cross products: the width limits where areaWidth / w is the
+  // smaller factor.
+  const bool widthLimits =
+      static_cast<long long>(areaWidth) * h <= static_cast<long long>(areaHeight) * w;
+  const int whole = std::min(areaWidth / w, areaHeight / h);
+  const int limitingSide = widthLimits ? areaWidth : areaHeight;
+  const int wholeSide = whole * (widthLimits ? w : h);
+  if (whole >= 1 && 10LL * wholeSide >= 9LL * limitingSide)
+    return {(areaWidth - whole * w) / 2,
+            (areaHeight - whole * h) / 2,
+            whole * w,
+            whole * h,
+            whole,
+            false};
+  const int width = widthLimits
+                        ? areaWidth
+                        : static_cast<int>((static_cast<long long>(areaHeight) * w + h / 2) / h);
+  const int height = widthLimits
+                         ? static_cast<int>((static_cast<long long>(areaWidth) * h + w / 2) / w)
+                         : areaHeight;
+  return {(areaWidth - width) / 2, (areaHeight - height) / 2, width, height, whole + 1, true};
+}
+
+Area ShownArea(int outputWidth, int outputHeight, int shownWidth, int shownHeight,
+               bool rowsFromBottom) {
+  if (shownWidth <= 0 || shownHeight <= 0) return {0, 0, outputWidth, outputHeight};
+  const int width = std::min(outputWidth, shownWidth);
+  const int height = std::min(outputHeight, shownHeight);
+  return {0, rowsFromBottom ? outputHeight - height : 0, width, height};
+}
+
+Blinking WhatBlinks(const ScreenView& screen) {
+  // Each blink asked about alone: the text without the cursor, the cursor
+  // over cells that do not blink.
+  ScreenView withoutCursor = screen;
+  withoutCursor.cursorVisible = false;
+  ScreenImage steady = screen.cells;
+  for (std::uint16_t& cell : steady)
+    cell = MakeCell(CellCharacter(cell), CellAttribute(cell) & 0x7F);
+  return {
+      pixels::ScreenBlinks(withoutCursor),
+      pixels::ScreenBlinks({steady, screen.cursorRow, screen.cursorColumn, screen.cursorVisible})};
+}
+
+pixels::Phases ShownPhases(double seconds, Blinking blinking) {
+  const pixels::Phases phases = pixels::PhasesAt(seconds);
+  return {!blinking.text || phases.blinkOn, !blinking.cursor || phases.cursorOn};
+}
+
+// Blinking text alone changes every 16 VGA frames, the cursor every 8: a
+// phase that shows nothing is no reason to draw.
+double NextShownChange(double seconds, Blinking blinking) {
+  if (!blinking.text && !blinking.cursor) return std::numeric_limits<double>::infinity();
+  const pixels::Phases now = ShownPhases(seconds, blinking);
+  double next = pixels::NextPhaseChange(seconds);
+  for (int step = 0; step < 3 && ShownPhases(next, blinking) == now; ++step)
+    next = pixels::NextPhaseChange(next);
+  return next;
 }
 
 int OpeningScale(int desktopWidth, int desktopHeight) {
@@ -73,6 +131,11 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
+  if (renderer_) {
+    SDL_RendererInfo info{};
+    rowsFromBottom_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                      std::string_view(info.name).rfind("opengl", 0) == 0;
+  }
   if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  pixels::kImageWidth, pixels::kImageHeight);
@@ -96,9 +159,11 @@ WindowFrontend::~WindowFrontend() {
 }
 
 void WindowFrontend::Release() {
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  enlarged_ = nullptr;
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -115,7 +180,7 @@ void WindowFrontend::Present(const ScreenView& screen) {
     cursorRow_ = row;
     cursorColumn_ = column;
     cursorVisible_ = screen.cursorVisible;
-    blinks_ = pixels::ScreenBlinks(View());
+    blinking_ = WhatBlinks(View());
     presented_ = true;
     frameDue_ = true;
   }
@@ -161,8 +226,8 @@ void WindowFrontend::WaitForInput(double maxSeconds) {
 }
 
 double WindowFrontend::NextDutyTime() {
-  if (!presented_ || !blinks_) return std::numeric_limits<double>::infinity();
-  return startTime_ + pixels::NextPhaseChange(SecondsShown());
+  if (!presented_) return std::numeric_limits<double>::infinity();
+  return startTime_ + NextShownChange(SecondsShown(), blinking_);
 }
 
 // While the program sleeps: keep blinking, keep the window drawn. Keys and a
@@ -197,10 +262,21 @@ void WindowFrontend::Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED)
-        frameDue_ = true;
+      // Whatever may have changed the size the window really has: the
+      // picture is laid out again for it.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          frameDue_ = true;
+          sizeInDoubt_ = true;
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
@@ -249,11 +325,12 @@ void WindowFrontend::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frameDue_ = true;
+  sizeInDoubt_ = true;
 }
 
 void WindowFrontend::DrawIfDue() {
   if (!presented_) return;
-  const pixels::Phases phases = blinks_ ? pixels::PhasesAt(SecondsShown()) : pixels::Phases{};
+  const pixels::Phases phases = ShownPhases(SecondsShown(), blinking_);
   if (frameDue_ || phases != drawnPhases_) Draw(phases);
 }
 
@@ -265,15 +342,43 @@ void WindowFrontend::Draw(pixels::Phases phases) {
   int height = 0;
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
     SDL_GetWindowSize(window_, &width, &height);
-  const Placement place = PlaceImage(width, height);
-  const SDL_Rect target{place.x, place.y, place.scale * pixels::kImageWidth,
-                        place.scale * pixels::kImageHeight};
+  if (sizeInDoubt_) {
+    shownSize_ = AskShownSize(window_);
+    sizeInDoubt_ = false;
+  }
+  const Area area = ShownArea(width, height, shownSize_ ? shownSize_->width : 0,
+                              shownSize_ ? shownSize_->height : 0, rowsFromBottom_);
+  const Placement place = PlaceImage(area.width, area.height);
+  const SDL_Rect target{area.x + place.x, area.y + place.y, place.width, place.height};
+  if (!place.smooth && enlarged_) {  // a whole scale needs it no longer
+    SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
+    enlargedScale_ = 0;
+  }
+  SDL_Texture* picture = place.smooth ? Enlarged(place.scale) : nullptr;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderCopy(renderer_, picture ? picture : texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   drawnPhases_ = phases;
   frameDue_ = false;
+}
+
+// The picture with each VGA pixel a square of `scale` pixels, filtered
+// linearly when it is drawn smaller; nothing where the renderer cannot draw
+// into a texture (the picture is then drawn straight, strokes uneven).
+SDL_Texture* WindowFrontend::Enlarged(int scale) {
+  if (scale != enlargedScale_) {
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  scale * pixels::kImageWidth, scale * pixels::kImageHeight);
+    if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    enlargedScale_ = scale;
+  }
+  if (!enlarged_ || SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return enlarged_;
 }
 
 }  // namespace rooster::platform::window

@@ -1,6 +1,6 @@
 // The screen as the PC's VGA text mode in a desktop window (SDL2): drawn by
-// the pixel renderer at the largest whole scale that fits, centred on black,
-// and redrawn only when something the user would see has changed.
+// the pixel renderer as large as the window allows, centred on black, and
+// redrawn only when something the user would see has changed.
 #pragma once
 
 #include <SDL.h>
@@ -15,6 +15,7 @@
 #include "platform/key_buffer.h"
 #include "platform/pixels/vga_renderer.h"
 #include "platform/window/signal_watcher.h"
+#include "platform/window/window_system.h"
 #include "platform/window/window_unavailable.h"
 
 namespace rooster::platform::window {
@@ -24,12 +25,45 @@ struct WindowFrontendOptions {
 };
 
 // Where the 720 x 400 picture goes in a drawing area of the given size (in
-// pixels): the largest whole scale that fits, at least 1, centred.
+// device pixels), centred. Where a whole number of device pixels per VGA
+// pixel fills at least 90 % of the side that limits, that scale; otherwise
+// the picture fills that side, drawn at the next whole scale up and scaled
+// down smoothly, so that every stroke keeps the same width.
 struct Placement {
-  int x, y, scale;
+  int x, y, width, height;
+  int scale;    // device pixels per VGA pixel of the picture before any smoothing
+  bool smooth;  // scaled down from `scale` with linear filtering
   bool operator==(const Placement&) const = default;
 };
 Placement PlaceImage(int areaWidth, int areaHeight);
+
+// The part of a renderer's output of `outputWidth` x `outputHeight` that
+// the window really shows when it is `shownWidth` x `shownHeight`: SDL may
+// believe a window larger than it is (full screen that no window manager
+// granted), and then a picture laid out for SDL's size is cropped. A GL
+// renderer counts its rows from the bottom, so it loses the top.
+struct Area {
+  int x, y, width, height;
+  bool operator==(const Area&) const = default;
+};
+Area ShownArea(int outputWidth, int outputHeight, int shownWidth, int shownHeight,
+               bool rowsFromBottom);
+
+// Which of the VGA's two blinks change the picture of a screen: the
+// blinking text, the cursor, both or neither.
+struct Blinking {
+  bool text = false;
+  bool cursor = false;
+  bool operator==(const Blinking&) const = default;
+};
+Blinking WhatBlinks(const ScreenView& screen);
+// The phases at `seconds` as far as they show: a blink that shows nothing
+// stays in its "on" phase.
+pixels::Phases ShownPhases(double seconds, Blinking blinking);
+// The first moment after `seconds` at which the picture changes, or
+// infinity where nothing blinks.
+double NextShownChange(double seconds, Blinking blinking);
+
 // The largest whole scale at which the window fits in about 80 % of the desktop.
 int OpeningScale(int desktopWidth, int desktopHeight);
 
@@ -57,6 +91,15 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The picture at a whole scale, to be scaled down smoothly; made anew when
+  // the scale changes.
+  SDL_Texture* enlarged_ = nullptr;
+  int enlargedScale_ = 0;
+  bool rowsFromBottom_ = false;  // the renderer draws with GL
+  // The size the window system gives the window, asked again whenever it
+  // may have changed.
+  std::optional<ShownSize> shownSize_;
+  bool sizeInDoubt_ = true;
   std::uint32_t wakeEvent_ = 0;
   double startTime_ = 0;
 
@@ -66,7 +109,7 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
   bool presented_ = false;
-  bool blinks_ = false;
+  Blinking blinking_;
   bool frameDue_ = true;
   pixels::Phases drawnPhases_{};
   pixels::IndexedImage indexed_;
@@ -88,6 +131,7 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   void DrainEvents();
   void DrawIfDue();
   void Draw(pixels::Phases phases);
+  SDL_Texture* Enlarged(int scale);
   void ToggleFullScreen();
   void Release();
 };

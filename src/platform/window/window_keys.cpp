@@ -89,6 +89,8 @@ KeyPress KeyFromSdl(SDL_Keycode key, std::uint16_t modifiers) {
   const bool ctrl = (modifiers & KMOD_CTRL) != 0;
   const bool shift = (modifiers & KMOD_SHIFT) != 0;
 
+  // F11 as a browser or a video player has it; with a modifier it stays the PC's key.
+  if (key == SDLK_F11 && !alt && !ctrl && !shift) return {KeyAction::kToggleFullScreen, {}};
   if (const auto codes = CodesOf(key, modifiers)) {
     return Key(keys::Extended(pc::ScanCodeWith(*codes, shift, ctrl, alt)));
   }

@@ -17,7 +17,7 @@ enum class KeyAction {
   kNone,              // not a key of the game, or one that comes as text
   kKey,               // `key` holds the key string
   kInterrupt,         // Ctrl-C: the program is broken off
-  kToggleFullScreen,  // Alt+Enter
+  kToggleFullScreen,  // Alt+Enter, or F11 alone
 };
 
 struct KeyPress {

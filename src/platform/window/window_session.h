@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/frontend.h"
 #include "platform/window/window_unavailable.h"
@@ -14,6 +15,13 @@ struct WindowOptions {
   bool forceMonochrome = false;
   bool silent = false;
 };
+
+// Whether a window drawn through SDL's video driver `driver` is one the user
+// sees. Where no display answers, SDL falls back to drivers that draw
+// nowhere ("offscreen", "dummy"): the program would wait for keys nobody can
+// give. Those count only where `asked` (SDL_VIDEODRIVER, a list separated by
+// commas) names them.
+bool ShowsWindows(std::string_view driver, std::string_view asked);
 
 // Opens the window for as long as it lives. Ctrl-C in the window, SIGINT,
 // SIGTERM and SIGHUP surface as ProgramInterrupted from the front end's key

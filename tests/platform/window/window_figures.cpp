@@ -1,6 +1,9 @@
 // Figures of the game in a window on a virtual X server, for
 // scripts/window-figures.sh: start to first frame, CPU while idle at the
-// menu, the time to render a frame, and key to frame. Not a test.
+// menu, in the entry field and in the check state filling a 1920 x 1080
+// screen, the time to render a frame, key to frame, and the share of the
+// screen the picture fills at 1920 x 1080 and 1366 x 768, with screenshots
+// of both. Not a test.
 #include <time.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pixels/png_writer.h"
 #include "platform/window/window_frontend.h"
 #include "screen/title_screen.h"
 #include "shell/menu.h"
@@ -72,6 +76,56 @@ struct Menu {
   }
 };
 
+// The box of everything that is not black in a capture, as shares of the
+// capture's width and height.
+std::pair<double, double> PictureShare(const rw::Capture& capture) {
+  int left = capture.width, right = -1, top = capture.height, bottom = -1;
+  for (int y = 0; y < capture.height; ++y)
+    for (int x = 0; x < capture.width; ++x)
+      if (capture.At(x, y) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {0, 0};
+  return {(right - left + 1) * 1.0 / capture.width, (bottom - top + 1) * 1.0 / capture.height};
+}
+
+void WritePng(const rw::Capture& capture, const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(capture.pixels.size() * 4);
+  for (const std::uint32_t pixel : capture.pixels)
+    for (const int shift : {16, 8, 0, -1})
+      rgba.push_back(shift < 0 ? 0xFF : static_cast<std::uint8_t>(pixel >> shift));
+  if (px::WriteBinaryFile(path, px::EncodeRgbaPng(capture.width, capture.height, rgba)))
+    std::printf("  screenshot: %s\n", path.c_str());
+}
+
+// The window filling the whole screen, as a window manager makes it for a
+// full screen; the program's frame for it once it has settled.
+rw::Capture FillScreen(rw::XClient& x, unsigned long window, int width, int height) {
+  x.Resize(window, width, height);
+  rw::Capture capture;
+  rw::WaitUntil([&] {
+    capture = x.Grab(window);
+    return capture.width == width && capture.height == height && PictureShare(capture).first > 0.5;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return x.Grab(window);
+}
+
+void PrintShare(const char* where, const rw::Capture& capture) {
+  const auto [width, height] = PictureShare(capture);
+  std::printf("picture %s: its colours span %.1f %% of the width and %.1f %% of the height\n",
+              where, 100 * width, 100 * height);
+  const auto place = rooster::platform::window::PlaceImage(capture.width, capture.height);
+  std::printf("  (this build lays it out at %d x %d, %s from %dx: %.1f %% x %.1f %%)\n",
+              place.width, place.height, place.smooth ? "scaled down smoothly" : "whole scale",
+              place.scale, 100.0 * place.width / capture.width,
+              100.0 * place.height / capture.height);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -81,6 +135,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   const std::string binary = argc > 1 ? argv[1] : ROOSTER_BINARY;
+  const std::string shots = argc > 2 ? argv[2] : ".";
   const Menu menu;
 
   // Rendering alone, in this process.
@@ -97,7 +152,9 @@ int main(int argc, char** argv) {
                 1000 * Seconds(Clock::now() - start) / kFrames);
   }
 
-  rw::VirtualDisplay display(1600, 1000);
+  constexpr int kWide = 1920;
+  constexpr int kHigh = 1080;
+  rw::VirtualDisplay display(kWide, kHigh);
   if (!display.Running()) {
     std::fprintf(stderr, "Xvfb did not start\n");
     return 1;
@@ -181,8 +238,28 @@ int main(int argc, char** argv) {
   x.TypeKey(window, "1");
   rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
   if (atGame) idle("in the entry field, its cursor blinking");
-  x.TypeKey(window, "Escape");  // leaves the entry field
+  x.TypeKey(window, "Home");  // leaves the entry field
   rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  // The check of an empty grid: 21 cells blink until a key is pressed.
+  x.TypeKey(window, "F9");
+  const bool atCheck = atGame && shows([&](const px::IndexedImage& p) {
+                         return rw::RowText(p, 18).find("Druk op een toets") != std::string::npos;
+                       });
+  if (!atCheck) std::fprintf(stderr, "the check never showed\n");
+  if (atCheck) {
+    const auto [openWidth, openHeight] = x.WindowSize(window);
+    idle(("in the check state (21 cells blinking), the window at " + std::to_string(openWidth) +
+          " x " + std::to_string(openHeight))
+             .c_str());
+    const rw::Capture full = FillScreen(x, window, kWide, kHigh);
+    idle("in the check state (21 cells blinking), the window filling 1920 x 1080");
+    PrintShare("filling 1920 x 1080", full);
+    WritePng(full, shots + "/window-check-1920x1080.png");
+    x.Resize(window, openWidth, openHeight);
+    rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(500));
+    x.TypeKey(window, "space");  // ends the check
+    rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
+  }
   x.TypeKey(window, "Escape");  // the abort question
   rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
   x.TypeKey(window, "j", rw::XClient::kShift);
@@ -190,5 +267,23 @@ int main(int argc, char** argv) {
   x.TypeKey(window, "9");
   const auto status = rooster.WaitForExit();
   std::printf("exit status after \"9\": %d\n", status ? *status : -1);
+
+  // A laptop's screen.
+  rw::VirtualDisplay laptop(1366, 768);
+  rw::XClient onLaptop(laptop.Name());
+  environment["DISPLAY"] = laptop.Name();
+  rw::ChildProcess small(binary, {"--window", "--silent"}, environment);
+  unsigned long smallWindow = 0;
+  if (rw::WaitUntil([&] {
+        smallWindow = onLaptop.FindWindow("Rooster Raadselspel");
+        return smallWindow != 0;
+      })) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const rw::Capture full = FillScreen(onLaptop, smallWindow, 1366, 768);
+    PrintShare("filling 1366 x 768", full);
+    WritePng(full, shots + "/window-menu-1366x768.png");
+    onLaptop.TypeKey(smallWindow, "9");
+    small.WaitForExit();
+  }
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -43,7 +45,8 @@ SDL_Event WindowClosed() {
 class WindowFrontendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // SDL before 2.0.22 reads the video driver from the environment only.
+    // The environment, not SDL_HINT_VIDEODRIVER: the hint's name is missing
+    // from SDL before 2.0.22, which reads the driver from the environment only.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -182,20 +185,121 @@ TEST_F(WindowFrontendTest, ABlinkingScreenOrAVisibleCursorIsAPhaseToWakeFor) {
   EXPECT_TRUE(std::isinf(frontend->NextDutyTime()));
 }
 
-TEST(PlaceImage, LargestWholeScaleCentred) {
+TEST(PlaceImage, AWholeScaleWhereItFillsNinetyPercentElseTheNextOneUpScaledDownSmoothly) {
   struct Case {
     int width, height;
     Placement expected;
   };
   const Case cases[] = {
-      {720, 400, {0, 0, 1}},       {1440, 800, {0, 0, 2}},   {1500, 850, {30, 25, 2}},
-      {1439, 1000, {359, 300, 1}}, {3000, 801, {780, 0, 2}}, {2560, 1600, {200, 200, 3}},
-      {700, 390, {-10, -5, 1}},
+      {720, 400, {0, 0, 720, 400, 1, false}},
+      {1440, 800, {0, 0, 1440, 800, 2, false}},
+      {1500, 850, {30, 25, 1440, 800, 2, false}},
+      {1600, 1000, {80, 100, 1440, 800, 2, false}},  // exactly 90 % of the width
+      {3840, 2160, {120, 80, 3600, 2000, 5, false}},
+      {3000, 801, {780, 0, 1440, 800, 2, false}},  // the height limits
+      {1366, 768, {0, 4, 1366, 759, 2, true}},     // once would be 53 %
+      {1920, 1080, {0, 6, 1920, 1067, 3, true}},   // twice would be 75 %
+      {2560, 1600, {0, 89, 2560, 1422, 4, true}},
+      {2000, 1000, {100, 0, 1800, 1000, 3, true}},  // the height limits
+      {700, 390, {0, 0, 700, 389, 1, true}},        // smaller than the picture
+      {0, 0, {0, 0, 720, 400, 1, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     EXPECT_EQ(PlaceImage(c.width, c.height), c.expected);
   }
+}
+
+TEST(PlaceImage, EverySizeFillsNinetyPercentOfTheLimitingSideCentredInTheRightShape) {
+  for (int width = 720; width <= 4000; width += 37) {
+    for (int height = 400; height <= 2400; height += 29) {
+      SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+      const Placement p = PlaceImage(width, height);
+      ASSERT_LE(p.width, width);
+      ASSERT_LE(p.height, height);
+      ASSERT_GE(10 * std::max(p.width * 1.0 / width, p.height * 1.0 / height), 9.0);
+      ASSERT_EQ(p.x, (width - p.width) / 2);
+      ASSERT_EQ(p.y, (height - p.height) / 2);
+      ASSERT_NEAR(p.width * 400.0 / p.height, 720.0, 1.0);
+      // Smoothed only from a larger whole scale, never enlarged by a fraction.
+      if (p.smooth)
+        ASSERT_GT(p.scale * 720, p.width);
+      else
+        ASSERT_EQ(p.width, p.scale * 720);
+    }
+  }
+}
+
+TEST(ShownArea, ThePartOfTheOutputTheWindowReallyShows) {
+  struct Case {
+    const char* name;
+    int outputWidth, outputHeight, shownWidth, shownHeight;
+    bool rowsFromBottom;
+    Area expected;
+  };
+  const Case cases[] = {
+      {"size not known", 1600, 1000, 0, 0, false, {0, 0, 1600, 1000}},
+      {"as SDL believes", 1600, 1000, 1600, 1000, true, {0, 0, 1600, 1000}},
+      {"full screen not granted", 1600, 1000, 720, 400, false, {0, 0, 720, 400}},
+      {"full screen not granted, GL", 1600, 1000, 720, 400, true, {0, 600, 720, 400}},
+      {"larger than SDL has heard yet", 720, 400, 1600, 1000, false, {0, 0, 720, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(
+        ShownArea(c.outputWidth, c.outputHeight, c.shownWidth, c.shownHeight, c.rowsFromBottom),
+        c.expected);
+  }
+}
+
+TEST(Blinking, EachBlinkCountsOnlyWhereItChangesThePicture) {
+  struct Case {
+    const char* name;
+    std::uint16_t cell;  // at row 1, column 1
+    bool cursorVisible;
+    int cursorColumn;
+    Blinking expected;
+  };
+  const Case cases[] = {
+      {"nothing", MakeCell('A', 0x07), false, 1, {false, false}},
+      {"a faulty cell after a check", MakeCell('A', 0x8F), false, 1, {true, false}},
+      {"a blinking blank", MakeCell(' ', 0x8F), false, 1, {false, false}},
+      {"the entry field's cursor", MakeCell('A', 0x07), true, 5, {false, true}},
+      {"the cursor on a blinking cell", MakeCell('A', 0x87), true, 1, {true, true}},
+      {"the cursor in its cell's background colour", MakeCell('A', 0x77), true, 1, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenImage cells{};
+    cells.fill(MakeCell(' ', 0x07));
+    cells[0] = c.cell;
+    EXPECT_EQ(WhatBlinks({cells, 1, c.cursorColumn, c.cursorVisible}), c.expected);
+  }
+}
+
+TEST(Blinking, TheNextChangeIsTheNextOneThatShows) {
+  constexpr double kFrame = 1 / pixels::kFramesPerSecond;
+  struct Case {
+    const char* name;
+    double seconds;
+    Blinking blinking;
+    double expected;  // in VGA frames
+  };
+  const Case cases[] = {
+      {"text alone, from the start", 0.01, {true, false}, 16},
+      {"text alone, past a cursor change", 9 * kFrame, {true, false}, 16},
+      {"text alone, in its off phase", 17 * kFrame, {true, false}, 32},
+      {"cursor alone", 0.01, {false, true}, 8},
+      {"both", 9 * kFrame, {true, true}, 16},
+      {"both, between", 17 * kFrame, {true, true}, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(NextShownChange(c.seconds, c.blinking), c.expected * kFrame, 1e-9);
+  }
+  EXPECT_TRUE(std::isinf(NextShownChange(1.0, {false, false})));
+  EXPECT_EQ(ShownPhases(17 * kFrame, {true, false}), (pixels::Phases{false, true}));
+  EXPECT_EQ(ShownPhases(9 * kFrame, {false, true}), (pixels::Phases{true, false}));
 }
 
 TEST(OpeningScale, LargestWholeFactorInEightyPercentOfTheDesktop) {

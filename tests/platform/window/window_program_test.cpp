@@ -1,10 +1,15 @@
 // The real program in a window on a virtual X server, driven as a user
 // drives it: keys typed through the X server, the window's pixels read back
 // as the screen they show.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,15 +30,20 @@ namespace px = platform::pixels;
 
 constexpr char kTitle[] = "Rooster Raadselspel";
 
-// For the program under test. Mesa's GL driver and D-Bus, which SDL loads,
-// keep memory to the end and are unloaded before the leak check can name
-// them; the front end's own memory is leak-checked in its unit tests.
-std::map<std::string, std::string> Environment(const std::string& display) {
+// In a sanitizer build the program's leaks are checked, less what the system
+// libraries SDL loads keep to the end of their own accord.
+std::string LeakCheckOptions() {
+  return "suppressions=" ROOSTER_LSAN_SUPPRESSIONS ":print_suppressions=0:fast_unwind_on_malloc=0";
+}
+
+// For the program under test. `videoDriver` empty lets SDL choose.
+std::map<std::string, std::string> Environment(const std::string& display,
+                                               const std::string& videoDriver = "x11") {
   return {{"DISPLAY", display},
           {"WAYLAND_DISPLAY", ""},
-          {"SDL_VIDEODRIVER", "x11"},
+          {"SDL_VIDEODRIVER", videoDriver},
           {"SDL_AUDIODRIVER", "dummy"},
-          {"LSAN_OPTIONS", "detect_leaks=0"}};
+          {"LSAN_OPTIONS", LeakCheckOptions()}};
 }
 
 // The title screen with the menu as the program's own code draws them.
@@ -64,11 +74,13 @@ class RoosterWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(StartRooster());
   }
 
-  void StartRooster() {
+  void StartRooster(const std::map<std::string, std::string>& more = {}) {
     rooster.reset();
     window = 0;
+    std::map<std::string, std::string> environment = Environment(display->Name());
+    environment.insert(more.begin(), more.end());
     rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, std::vector<std::string>{"--window"},
-                                             Environment(display->Name()));
+                                             environment);
     ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow(kTitle, rooster->Pid())) != 0; }))
         << rooster->Output();
   }
@@ -173,6 +185,91 @@ TEST_F(RoosterWindow, AWindowMadeTwiceAsLargeShowsTheScreenAtScaleTwoCentredOnBl
   EXPECT_TRUE(BlackAround(capture, 30, 25, 2));
 }
 
+// How well a capture shows `reference` laid out at `place` when scaled
+// smoothly: every VGA pixel amid eight of its colour shows that colour at its
+// centre, and blends between colours show the filtering.
+struct SmoothReading {
+  int mismatches = 0;
+  int blends = 0;
+};
+SmoothReading ReadSmoothly(const Capture& capture, const platform::window::Placement& place,
+                           const px::IndexedImage& reference) {
+  SmoothReading reading;
+  if (capture.width < place.x + place.width || capture.height < place.y + place.height) {
+    reading.mismatches = -1;
+    return reading;
+  }
+  auto at = [&](int x, int y) { return reference[y * px::kImageWidth + x]; };
+  for (int y = 1; y + 1 < px::kImageHeight; ++y)
+    for (int x = 1; x + 1 < px::kImageWidth; ++x) {
+      bool uniform = true;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) uniform = uniform && at(x + dx, y + dy) == at(x, y);
+      if (!uniform) continue;
+      const int cx = place.x + static_cast<int>((x + 0.5) * place.width / px::kImageWidth);
+      const int cy = place.y + static_cast<int>((y + 0.5) * place.height / px::kImageHeight);
+      if (capture.At(cx, cy) != px::kPalette[at(x, y)]) ++reading.mismatches;
+    }
+  for (int y = place.y; y < place.y + place.height; ++y)
+    for (int x = place.x; x < place.x + place.width; ++x)
+      if (std::find(px::kPalette.begin(), px::kPalette.end(), capture.At(x, y)) ==
+          px::kPalette.end())
+        ++reading.blends;
+  return reading;
+}
+
+// A laptop's screen: twice the picture does not fit, once would fill half.
+TEST_F(RoosterWindow, AtALaptopsSizeThePictureFillsTheWidthScaledDownSmoothlyFromTwice) {
+  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  x->Resize(window, 1366, 768);
+  const platform::window::Placement place = platform::window::PlaceImage(1366, 768);
+  ASSERT_TRUE(place.smooth);
+  px::IndexedImage reference;
+  px::Render(menu.View(), {}, reference);
+  Capture capture;
+  SmoothReading reading;
+  ASSERT_TRUE(WaitUntil([&] {
+    capture = x->Grab(window);
+    reading = ReadSmoothly(capture, place, reference);
+    return reading.mismatches == 0 && reading.blends > 0;
+  })) << reading.mismatches
+      << " VGA pixels amid their own colour show another, " << reading.blends
+      << " pixels blend colours";
+  EXPECT_GE(10 * place.width, 9 * 1366);
+  // Centred on black: four rows above the picture, five below.
+  for (int y : {0, place.y - 1, place.y + place.height, capture.height - 1})
+    for (int xx = 0; xx < capture.width; ++xx) ASSERT_EQ(capture.At(xx, y), 0u) << xx << ", " << y;
+}
+
+// With no window manager a full screen is asked for and never granted: the
+// window keeps its size, and the picture its place.
+// SDL's software renderer and its GL one (Mesa's, where there is one; else
+// the software one again) lose different parts of such a picture. Mesa's
+// processor-drawn GL shows nothing but black in a sanitizer build.
+#ifdef ROOSTER_SANITIZED
+constexpr const char* kRenderers[] = {""};
+#else
+constexpr const char* kRenderers[] = {"", "opengl"};
+#endif
+
+TEST_F(RoosterWindow, FullScreenNotGrantedLeavesThePictureWhereTheWindowShowsIt) {
+  for (const char* renderer : kRenderers) {
+    SCOPED_TRACE(std::string("SDL_RENDER_DRIVER=") + renderer);
+    if (*renderer) {
+      ASSERT_NO_FATAL_FAILURE(StartRooster({{"SDL_RENDER_DRIVER", renderer}}));
+    }
+    ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+    x->TypeKey(window, "Return", XClient::kAlt);
+    // A key after it shows once the full screen has been asked for.
+    x->TypeKey(window, "2");
+    ASSERT_TRUE(WaitForText(6, "ALGEMEEN   :")) << Shown();
+    EXPECT_EQ(x->WindowSize(window), (std::pair<int, int>{720, 400}));
+    x->TypeKey(window, "F11");  // back from full screen
+    x->TypeKey(window, "Escape");
+    ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  }
+}
+
 TEST_F(RoosterWindow, CtrlCAndSignalsBreakTheProgramOffWithTheirStatusAsInTheTerminal) {
   struct Case {
     const char* name;
@@ -235,6 +332,64 @@ TEST(RoosterFrontEndChoice, WithoutATerminalTheWindowUnlessTheTerminalIsAskedFor
       EXPECT_EQ(rooster.Output(), "rooster: Dit spel speelt alleen in een terminal.\n");
     }
   }
+}
+
+// A display on this machine's TCP port where nothing listens.
+std::string RefusedTcpDisplay() {
+  for (int number = 400; number < 500; ++number) {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool refused =
+        connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+        errno == ECONNREFUSED;
+    close(probe);
+    if (refused) return "127.0.0.1:" + std::to_string(number);
+  }
+  return "127.0.0.1:499";
+}
+
+// Where no display answers, SDL falls back to a driver that draws nowhere;
+// the program must not take that for a window.
+TEST(RoosterWithoutDisplay, SdlsInvisibleDriversAreNoWindow) {
+  VirtualDisplay display(1024, 768);
+  ASSERT_TRUE(display.Running());
+  char runtime[] = "/tmp/rooster-runtime-XXXXXX";  // no Wayland there either
+  ASSERT_TRUE(mkdtemp(runtime));
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string display;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--window, no display", {"--window"}, "", "rooster: Er is geen beeldscherm"},
+      {"--window, refused", {"--window"}, RefusedTcpDisplay(), "rooster: Er is geen beeldscherm"},
+      {"--window, a screen the server lacks",
+       {"--window"},
+       display.Name() + ".9",
+       "rooster: Er is geen beeldscherm"},
+      {"--window, garbage", {"--window"}, "}{:x.y", "rooster: Er is geen beeldscherm"},
+      {"neither option, a dead server", {}, ":987", "rooster: Dit spel speelt alleen in"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + std::string(", DISPLAY=") + c.display);
+    std::map<std::string, std::string> environment = Environment(c.display, "");
+    environment["XDG_RUNTIME_DIR"] = runtime;
+    ChildProcess rooster(ROOSTER_BINARY, c.arguments, environment);
+    const std::optional<int> status = rooster.WaitForExit(milliseconds(10000));
+    if (!status) {
+      ADD_FAILURE() << "still running after 10 s, its window nowhere";
+      continue;
+    }
+    EXPECT_EQ(*status, 1);
+    const std::string output = rooster.Output();
+    EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+  }
+  rmdir(runtime);
 }
 
 // Where no window can open, the program says why in one line.
