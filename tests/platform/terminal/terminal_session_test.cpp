@@ -718,5 +718,34 @@ TEST(TerminalSession, RefusesAnUnknownTerminalType) {
   EXPECT_FALSE(terminal->OnAlternateScreen());
 }
 
+// TERM is whatever the environment holds: the message names it in a line
+// that fits, with nothing in it that the terminal would act on.
+TEST(TerminalSession, AnUnknownTerminalTypeIsNamedShortAndHarmless) {
+  const struct {
+    std::string type;
+    std::string shown;
+  } cases[] = {
+      {std::string(5000, 'x'), "\"" + std::string(32, 'x') + "...\""},
+      {"vt\x1B[2J\a100", "\"vt?[2J?100\""},
+  };
+  for (const auto& c : cases) {
+    auto terminal = std::make_unique<PtyTerminal>(25, 80, [&](int report) {
+      SetTerminalEnvironment(c.type.c_str());
+      try {
+        TerminalSession session({});
+        return 0;
+      } catch (const TerminalUnavailable& unavailable) {
+        Report(report, unavailable.what());
+        return kExitUnavailable;
+      }
+    });
+    EXPECT_EQ(terminal->WaitForExit(), kExitUnavailable);
+    ASSERT_EQ(terminal->Reports().size(), 1u);
+    const std::string& message = terminal->Reports()[0];
+    EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+    EXPECT_LE(message.size(), 100u) << message;
+  }
+}
+
 }  // namespace
 }  // namespace rooster::platform
