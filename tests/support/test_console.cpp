@@ -77,6 +77,14 @@ std::string TestConsole::RowText(int row, int from, int length) const {
   return cp437::Utf8FromCp437(bytes);
 }
 
+std::string ScriptedFrontend::ShownRowText(int row, int from, int length) const {
+  std::string bytes;
+  for (int column = from; column < from + length && column <= kColumns; ++column)
+    bytes += static_cast<char>(platform::CellCharacter(
+        shown[static_cast<std::size_t>((row - 1) * kColumns + column - 1)]));
+  return cp437::Utf8FromCp437(bytes);
+}
+
 std::string TestConsole::Dump() const {
   std::string out;
   for (int row = 1; row <= kRows; ++row) out += RowText(row) + "\n";

@@ -39,7 +39,13 @@ class FakeClock : public platform::Clock {
     return reading;
   }
   double MonotonicSeconds() override { return now; }
-  void Sleep(double seconds) override { now += seconds; }
+  void Sleep(double seconds) override {
+    if (onSleep) onSleep(seconds);
+    now += seconds;
+  }
+  // Called as each sleep begins: lets a test look at what the user sees while
+  // the program waits.
+  std::function<void(double)> onSleep;
 };
 
 struct RecordedTone {
@@ -86,7 +92,15 @@ class ScriptedFrontend : public platform::Frontend {
   double lastWaitLimit = 0;  // the longest the last wait was allowed to sleep
 
   bool IsMonochrome() const override { return monochrome; }
-  void Present(const platform::ScreenView&) override { ++presents; }
+  // What the user sees: the screen as last presented.
+  ScreenImage shown{};
+
+  void Present(const platform::ScreenView& view) override {
+    ++presents;
+    shown = view.cells;
+  }
+  // The text of a row (1-25) of the screen last presented, as UTF-8.
+  std::string ShownRowText(int row, int from = 1, int length = kColumns) const;
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
   void DiscardTypeAhead() override {
