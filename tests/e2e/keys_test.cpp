@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -144,6 +145,28 @@ TEST_F(RoosterKeys, KeyAfterALongPasteActsWithinSeconds) {
     terminal->Send(c.key);
     EXPECT_EQ(terminal->WaitForExit(milliseconds(8000)), c.exitStatus);
   }
+}
+
+// A paste is decoded as it is read, a few dozen bytes at a time, so that the
+// keys the buffer has no room for are dropped on the way: holding the whole
+// paste and every key decoded from it would take memory in proportion to it.
+TEST_F(RoosterKeys, ALongPasteIsDecodedAsItComesNotHeldWhole) {
+  PtyOptions options = Options({"--silent"});
+  // The sanitizer's quarantine would otherwise hold on to what was freed.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  options.environment["ASAN_OPTIONS"] =
+      std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "quarantine_size_mb=1";
+  ASSERT_NO_FATAL_FAILURE(StartAtMenu(options));
+  const long before = PeakMemoryKilobytes(terminal->pid());
+  ASSERT_GT(before, 0);
+  constexpr std::size_t kPaste = 1 << 20;
+  terminal->Send(std::string(kPaste, 'x'));
+  ASSERT_TRUE(terminal->WaitUntilIdle()) << "the paste was never read";
+  const long growth = PeakMemoryKilobytes(terminal->pid()) - before;
+  // Decoded whole, its keys alone would take 32 times the paste.
+  EXPECT_LT(growth, 8 * static_cast<long>(kPaste / 1024)) << "KiB more for a paste of 1 MiB";
+  terminal->Send("9");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
 }
 
 // The sweep that announces faults is a sleep; keys typed during it are
