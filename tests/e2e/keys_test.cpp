@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +230,24 @@ TEST_F(RoosterKeys, IdleAtTheMenuTheProgramSleeps) {
     EXPECT_LE(wakeUps, kMostWakeUps);
     EXPECT_FALSE(AudioThreadRunning(terminal->pid()));
   }
+}
+
+// A signal the program does not answer may come to the sound's thread as well
+// as to the program's own: either way the terminal is handed back first.
+TEST_F(RoosterKeys, AnUnansweredSignalDuringABeepHandsTheTerminalBack) {
+  ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options()));
+  terminal->Send("x");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return AudioThreadRunning(terminal->pid()); }))
+      << "the refused key did not beep";
+  terminal->Signal(SIGALRM);
+  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGALRM);
+  EXPECT_FALSE(terminal->OnAlternateScreen());
+  EXPECT_TRUE(terminal->CursorVisible());
+  const termios before = terminal->ModesBefore();
+  const termios now = terminal->ModesNow();
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
 }
 
 }  // namespace
