@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -146,6 +148,28 @@ TEST_F(RoosterKeys, KeyAfterALongPasteActsWithinSeconds) {
   }
 }
 
+// A paste is decoded as it is read, a few dozen bytes at a time, so that the
+// keys the buffer has no room for are dropped on the way: holding the whole
+// paste and every key decoded from it would take memory in proportion to it.
+TEST_F(RoosterKeys, ALongPasteIsDecodedAsItComesNotHeldWhole) {
+  PtyOptions options = Options({"--silent"});
+  // The sanitizer's quarantine would otherwise hold on to what was freed.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  options.environment["ASAN_OPTIONS"] =
+      std::string(sanitizer ? sanitizer : "") + (sanitizer ? ":" : "") + "quarantine_size_mb=1";
+  ASSERT_NO_FATAL_FAILURE(StartAtMenu(options));
+  const long before = PeakMemoryKilobytes(terminal->pid());
+  ASSERT_GT(before, 0);
+  constexpr std::size_t kPaste = 1 << 20;
+  terminal->Send(std::string(kPaste, 'x'));
+  ASSERT_TRUE(terminal->WaitUntilIdle()) << "the paste was never read";
+  const long growth = PeakMemoryKilobytes(terminal->pid()) - before;
+  // Decoded whole, its keys alone would take 32 times the paste.
+  EXPECT_LT(growth, 8 * static_cast<long>(kPaste / 1024)) << "KiB more for a paste of 1 MiB";
+  terminal->Send("9");
+  EXPECT_EQ(terminal->WaitForExit(), 0);
+}
+
 // The sweep that announces faults is a sleep; keys typed during it are
 // dropped before the game asks for a key, but Ctrl-C still ends the program.
 TEST_F(RoosterKeys, OnlyCtrlCTypedDuringTheFaultSweepCounts) {
@@ -206,6 +230,24 @@ TEST_F(RoosterKeys, IdleAtTheMenuTheProgramSleeps) {
     EXPECT_LE(wakeUps, kMostWakeUps);
     EXPECT_FALSE(AudioThreadRunning(terminal->pid()));
   }
+}
+
+// A signal the program does not answer may come to the sound's thread as well
+// as to the program's own: either way the terminal is handed back first.
+TEST_F(RoosterKeys, AnUnansweredSignalDuringABeepHandsTheTerminalBack) {
+  ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options()));
+  terminal->Send("x");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return AudioThreadRunning(terminal->pid()); }))
+      << "the refused key did not beep";
+  terminal->Signal(SIGALRM);
+  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGALRM);
+  EXPECT_FALSE(terminal->OnAlternateScreen());
+  EXPECT_TRUE(terminal->CursorVisible());
+  const termios before = terminal->ModesBefore();
+  const termios now = terminal->ModesNow();
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ long ContextSwitches(pid_t pid) {
   return switches;
 }
 
+long PeakMemoryKilobytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+  return -1;
+}
+
 std::vector<std::string> ThreadNames(pid_t pid) {
   std::vector<std::string> names;
   const std::string tasks = "/proc/" + std::to_string(pid) + "/task";

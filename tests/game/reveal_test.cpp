@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_screen.h"
 #include "made_up_puzzle.h"
@@ -47,6 +48,19 @@ struct RevealScreen {
   TestConsole t;
   PuzzleModel model;
 };
+
+// The word is on the screen for the whole pause, from its first moment: the
+// waits show what was drawn before they sleep.
+TEST(RevealWord, TheWordIsShownThroughoutThePause) {
+  RevealScreen s;
+  std::vector<std::string> shownDuringSleeps;
+  s.t.clock.onSleep = [&](double) {
+    shownDuringSleeps.push_back(s.t.frontend.ShownRowText(11, 54, 16));
+  };
+  s.Reveal();
+  ASSERT_FALSE(shownDuringSleeps.empty()) << "the reveal never paused";
+  for (const std::string& shown : shownDuringSleeps) EXPECT_EQ(shown, "Oplossing: FGHIJ");
+}
 
 TEST(RevealWord, ChargesTwentyFivePointsEachTimeAlsoForTheSameSlot) {
   RevealScreen s;

@@ -8,9 +8,10 @@
 #include <memory>
 #include <string_view>
 
-#include "puzzle/puzzle_model.h"
 #include "generator/generator.h"
+#include "puzzle/puzzle_model.h"
 #include "support/test_console.h"
+#include "support/watchdog.h"
 #include "words/word_list.h"
 
 namespace rooster::testing {
@@ -50,7 +51,11 @@ class GeneratorTest : public ::testing::Test {
     ResetPuzzle(model);
   }
 
-  void Generate() { GeneratePuzzle(t.console, *dictionary, model); }
+  // A search that went wrong can loop where no key or clock is read.
+  void Generate() {
+    const Watchdog watchdog("the generator to finish a puzzle");
+    GeneratePuzzle(t.console, *dictionary, model);
+  }
 
   TestConsole t;
   PuzzleModel model;

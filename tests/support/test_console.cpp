@@ -12,9 +12,20 @@ std::optional<std::string> ScriptedFrontend::PollKey() {
   if (onPoll) onPoll(*this);
   DropKeysBeyondTheBuffer();
   if (waiting.empty()) return std::nullopt;
+  idleWaits_ = 0;
   std::string key = std::move(waiting.front());
   waiting.pop_front();
   return key;
+}
+
+void ScriptedFrontend::GiveUpWaiting(const std::string& why) const {
+  std::string screen;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text = ShownRowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    if (!text.empty()) screen += "\n" + std::to_string(row) + ": " + text;
+  }
+  throw ScriptExhausted(why + "; the screen shows:" + screen);
 }
 
 void ScriptedFrontend::WaitForInput(double maxSeconds) {
@@ -32,13 +43,16 @@ void ScriptedFrontend::WaitForInput(double maxSeconds) {
     return;
   }
   if (onPoll) {  // the test feeds keys itself; let its time pass
+    if (++idleWaits_ > kMostIdleWaits)
+      GiveUpWaiting("the program waited " + std::to_string(kMostIdleWaits) +
+                    " times in a row for a key that the test never typed");
     // A wait without limit passes time in small steps, so that a test
     // feeding keys by the clock sees the moments it waits for.
     constexpr double kStep = 0.025;
     if (clock_) clock_->Sleep(std::isfinite(maxSeconds) ? maxSeconds : kStep);
     return;
   }
-  throw ScriptExhausted{};
+  GiveUpWaiting("the program waits for a key, and the script has none left");
 }
 
 void ScriptedFrontend::DropKeysBeyondTheBuffer() {
@@ -74,6 +88,14 @@ std::string TestConsole::RowText(int row, int from, int length) const {
   std::string bytes;
   for (int column = from; column < from + length && column <= kColumns; ++column)
     bytes += static_cast<char>(console.CharAt(row, column));
+  return cp437::Utf8FromCp437(bytes);
+}
+
+std::string ScriptedFrontend::ShownRowText(int row, int from, int length) const {
+  std::string bytes;
+  for (int column = from; column < from + length && column <= kColumns; ++column)
+    bytes += static_cast<char>(platform::CellCharacter(
+        shown[static_cast<std::size_t>((row - 1) * kColumns + column - 1)]));
   return cp437::Utf8FromCp437(bytes);
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,13 @@
 
 namespace rooster::testing {
 
-// Thrown when the program waits for a key and the script has none left, so a
-// test ends instead of hanging.
-struct ScriptExhausted {};
+// Thrown when the program waits for a key and the script has none left, or
+// when it has waited on and on while a test's poll hook gave it none, so a
+// test ends instead of hanging. The message says what the screen showed.
+struct ScriptExhausted : std::runtime_error {
+  explicit ScriptExhausted(const std::string& what = "the program waits for a key; none is left")
+      : std::runtime_error(what) {}
+};
 
 // Thrown when the program reads the time of day more often than a test
 // allows: a loop that would never end fails at once instead of hanging.
@@ -39,7 +44,13 @@ class FakeClock : public platform::Clock {
     return reading;
   }
   double MonotonicSeconds() override { return now; }
-  void Sleep(double seconds) override { now += seconds; }
+  void Sleep(double seconds) override {
+    if (onSleep) onSleep(seconds);
+    now += seconds;
+  }
+  // Called as each sleep begins: lets a test look at what the user sees while
+  // the program waits.
+  std::function<void(double)> onSleep;
 };
 
 struct RecordedTone {
@@ -83,10 +94,22 @@ class ScriptedFrontend : public platform::Frontend {
   int presents = 0;
   int polls = 0;
   int waits = 0;
+  // Waits in a row that a poll hook let pass without a key; past this many
+  // (about 40 minutes by the fake clock) the program waits for what the test
+  // will never type.
+  static constexpr int kMostIdleWaits = 100'000;
   double lastWaitLimit = 0;  // the longest the last wait was allowed to sleep
 
   bool IsMonochrome() const override { return monochrome; }
-  void Present(const platform::ScreenView&) override { ++presents; }
+  // What the user sees: the screen as last presented.
+  ScreenImage shown{};
+
+  void Present(const platform::ScreenView& view) override {
+    ++presents;
+    shown = view.cells;
+  }
+  // The text of a row (1-25) of the screen last presented, as UTF-8.
+  std::string ShownRowText(int row, int from = 1, int length = kColumns) const;
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
   void DiscardTypeAhead() override {
@@ -96,7 +119,9 @@ class ScriptedFrontend : public platform::Frontend {
 
  private:
   FakeClock* clock_ = nullptr;
+  int idleWaits_ = 0;
   friend struct TestConsole;
+  [[noreturn]] void GiveUpWaiting(const std::string& why) const;
   // The PC's keyboard buffer holds 15 keys; those typed into a full one are lost.
   void DropKeysBeyondTheBuffer();
 };

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/desktop/quiet_stderr.h"
@@ -185,7 +186,18 @@ std::unique_ptr<SdlToneGenerator> SdlToneGenerator::Open(double silenceBeforeClo
     SDL_PauseAudioDevice(device->id, 0);
   }
   Device* const raw = device.get();
-  device->closer = std::thread([raw] { raw->CloseWhenSilent(); });
+  try {
+    device->closer = std::thread([raw] { raw->CloseWhenSilent(); });
+  } catch (const std::system_error&) {
+    // No thread to spare (a memory or process limit): no sound, as without a card.
+    {
+      const std::lock_guard<std::mutex> lock(device->lifetime);
+      device->Close();
+    }
+    const QuietStandardError quiet(QuietStandardError::When::kAlways);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   return std::unique_ptr<SdlToneGenerator>(new SdlToneGenerator(std::move(device)));
 }
 

@@ -19,7 +19,7 @@ class SdlToneGenerator : public ToneGenerator {
   static constexpr double kSilenceBeforeClosing = 1.0;  // seconds
 
   // Opens the default audio device (or whatever SDL_AUDIODRIVER names);
-  // nullptr when SDL cannot start or no device opens.
+  // nullptr when SDL cannot start, no device opens or no thread can be started.
   static std::unique_ptr<SdlToneGenerator> Open(
       double silenceBeforeClosing = kSilenceBeforeClosing);
   ~SdlToneGenerator() override;

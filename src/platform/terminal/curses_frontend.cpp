@@ -20,10 +20,16 @@ namespace rooster::platform {
 namespace {
 
 constexpr int kCtrlCExitStatus = 128 + SIGINT;
+constexpr int kTerminalGoneExitStatus = 128 + SIGHUP;
 constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr std::uint32_t kValidCell = 1u << 16;
 // Longer than any key sequence, so a sequence is decoded whole.
 constexpr std::size_t kDecodeBatch = 64;
+
+bool InputOffered() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) > 0 && input.revents != 0;
+}
 
 bool IsBlinking(std::uint16_t cell) { return (CellAttribute(cell) & kBlinkBit) != 0; }
 
@@ -130,7 +136,7 @@ void CursesFrontend::WaitForInput(double maxSeconds) {
     const sigset_t* mask = options_.signalsWhileWaiting ? &*options_.signalsWhileWaiting : nullptr;
     if (ppoll(&input, 1, std::isfinite(wake) ? &timeout : nullptr, mask) > 0 &&
         (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
-      throw ProgramInterrupted{128 + SIGHUP};  // the terminal has gone
+      throw ProgramInterrupted{kTerminalGoneExitStatus};
   }
   DoDueDuties();
   AttendToSignals();
@@ -150,7 +156,10 @@ void CursesFrontend::DoDueDuties() {
   if (TakeSuspendRequest()) Suspend();
 }
 
+// A wait that returns at once (input that never reads) keeps the signals
+// from ever being let in by it, so they are let in here.
 void CursesFrontend::AttendToSignals() {
+  if (options_.signalsWhileWaiting) LetPendingSignalsIn(*options_.signalsWhileWaiting);
   if (const int signal = TakeEndingSignal()) throw ProgramInterrupted{128 + signal};
   if (TakeSuspendRequest()) Suspend();
 }
@@ -160,18 +169,20 @@ void CursesFrontend::AttendToSignals() {
 void CursesFrontend::Suspend() {
   if (options_.beforeSuspend) options_.beforeSuspend();
   TransmitKeypad(false);
+  DisarmEmergencyHandBack();
   endwin();
   StopProcess();
   TransmitKeypad(true);
   clearok(curscr, TRUE);
   cursorState_ = -1;
   RedrawWhole();
+  RearmEmergencyHandBack();
 }
 
 // Bytes are decoded as they come, so that a long paste never piles up: the
 // keys beyond the buffer's 15 are dropped on the way, as the PC drops them.
 void CursesFrontend::ReadInput() {
-  for (int c = wgetch(stdscr); c != ERR && !interrupted_; c = wgetch(stdscr)) {
+  for (int c = ReadByte(); c != ERR && !interrupted_; c = ReadByte()) {
     if (c == KEY_RESIZE) {
       RedrawWhole();
     } else if (c >= 0 && c <= 0xFF) {
@@ -180,6 +191,18 @@ void CursesFrontend::ReadInput() {
       if (pending_.size() >= kDecodeBatch) TakeDecoded(false);
     }
   }
+}
+
+// ncurses reports a failed read as no input. Input that the terminal still
+// offers after a second empty read is input it will never give: the program
+// was put in a background group that ignores SIGTTIN, or the line hung up.
+// Waiting for it would only spin, so the terminal counts as gone.
+int CursesFrontend::ReadByte() {
+  const int c = wgetch(stdscr);
+  if (c != ERR || !InputOffered()) return c;
+  const int again = wgetch(stdscr);  // it may have come just after the first look
+  if (again == ERR && InputOffered()) throw ProgramInterrupted{kTerminalGoneExitStatus};
+  return again;
 }
 
 void CursesFrontend::DecodePending() {

@@ -90,6 +90,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   void AttendToSignals();
   void Suspend();
   void ReadInput();
+  int ReadByte();
   void DecodePending();
   void TakeDecoded(bool final);
   void BlinkIfDue();

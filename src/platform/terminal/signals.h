@@ -6,8 +6,11 @@
 #pragma once
 
 #include <signal.h>
+#include <termios.h>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "platform/desktop/signal_set.h"
 
@@ -17,7 +20,10 @@ namespace rooster::platform {
 // SIGTSTP while it exists, leaving alone any the parent set to be ignored, and
 // puts the earlier handlers back when it goes. Meanwhile these and SIGWINCH
 // are blocked in the thread that made it except in waits that unblock them
-// with WhileWaiting().
+// with WhileWaiting(). Every other signal that would end the process where it
+// stands (SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, a crash, ...) still does, in
+// whatever thread it comes, but hands the terminal back first (see
+// ArmEmergencyHandBack) and ends with the status it would have had.
 class SignalCatcher {
  public:
   SignalCatcher();
@@ -35,8 +41,21 @@ class SignalCatcher {
     bool replaced = false;
   };
   std::array<Saved, 4> saved_{};
+  std::vector<int> fatalReplaced_;
   sigset_t previousMask_{};
 };
+
+// What a signal that ends the process at once writes to standard output and
+// the modes it puts back on standard input (none when null), from inside its
+// handler, where ncurses cannot be used. Disarmed while the terminal is not
+// the program's: once handed back, and during a suspend.
+void ArmEmergencyHandBack(const termios* shellModes, std::string_view undoScreen);
+void DisarmEmergencyHandBack();
+void RearmEmergencyHandBack();
+
+// Lets the answered signals that are pending act now, as they would in a
+// wait with this mask: a wait that returns at once never lets them in.
+void LetPendingSignalsIn(const sigset_t& whileWaiting);
 
 // The number of a signal that asks the program to end, once; 0 when none came.
 int TakeEndingSignal();

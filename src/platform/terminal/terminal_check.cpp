@@ -18,6 +18,20 @@ namespace rooster::platform {
 
 namespace {
 
+constexpr std::size_t kLongestShownName = 32;
+
+// The type as the message shows it: a TERM of any length makes a short line, and
+// no byte of it can move the cursor or change the terminal.
+std::string ShownName(const std::string& name) {
+  std::string shown;
+  for (char c : name.substr(0, kLongestShownName)) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte >= 0x7F ? '?' : c;
+  }
+  if (name.size() > kLongestShownName) shown += "...";
+  return shown;
+}
+
 // ncurses reports 0 for a type it does not know (or one too vague to use),
 // -1 when it finds no terminal descriptions at all.
 std::string UnknownTypeMessage(const std::string& name, int status) {
@@ -33,7 +47,7 @@ void RequireUsableTerminal() {
   const char* type = std::getenv("TERM");
   if (!type || !*type)
     throw TerminalUnavailable("Het terminaltype is onbekend: TERM is niet gezet.");
-  const std::string name = type;
+  const std::string name = ShownName(type);
   int status = 0;
   if (setupterm(type, STDOUT_FILENO, &status) != OK)
     throw TerminalUnavailable(UnknownTypeMessage(name, status));

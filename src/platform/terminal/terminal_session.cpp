@@ -80,6 +80,7 @@ class CursesScreen {
     meta(stdscr, TRUE);
     PassControlKeysThrough();
     def_prog_mode();  // so that ncurses restores these modes after a suspend
+    ArmEmergencyHandBack(haveShellModes_ ? &shellModes_ : nullptr, UndoScreenBytes());
   }
   ~CursesScreen() {
     HandBack();
@@ -91,6 +92,7 @@ class CursesScreen {
 
   // Safe to call more than once, and from the terminate handler.
   void HandBack() {
+    DisarmEmergencyHandBack();
     if (!isendwin()) endwin();
     if (haveShellModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
   }
@@ -100,6 +102,39 @@ class CursesScreen {
   termios shellModes_{};
   bool haveShellModes_ = false;
   struct sigaction previousWinch_ {};
+
+  // What endwin would send, for a signal handler to send instead: a sequence
+  // ncurses was in the middle of is cancelled first (CAN), then colours,
+  // cursor, alternate screen and keypad go back to the shell's.
+  static std::string UndoScreenBytes() {
+    std::string bytes = "\x18";
+    AppendCapability(bytes, tigetstr("sgr0"));
+    AppendCapability(bytes, tigetstr("op"));
+    if (const char* move = tigetstr("cup"); Usable(move))
+      AppendCapability(bytes, tiparm(move, LINES - 1, 0));
+    AppendCapability(bytes, tigetstr("cnorm"));
+    AppendCapability(bytes, tigetstr("rmcup"));
+    AppendCapability(bytes, tigetstr("rmkx"));
+    return bytes;
+  }
+
+  static bool Usable(const char* capability) {
+    return capability && capability != reinterpret_cast<const char*>(-1);
+  }
+
+  // Without its padding ($<5>), which only slow terminals ever needed.
+  static void AppendCapability(std::string& bytes, const char* capability) {
+    if (!Usable(capability)) return;
+    for (const char* c = capability; *c; ++c) {
+      if (c[0] == '$' && c[1] == '<') {
+        if (const char* end = std::strchr(c, '>')) {
+          c = end;
+          continue;
+        }
+      }
+      bytes += *c;
+    }
+  }
 
   static void PassControlKeysThrough() {
     termios modes{};

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/test_console.h"
+#include "thread_refusal.h"
 
 namespace rooster::platform {
 namespace {
@@ -178,6 +179,26 @@ TEST(TerminalTones, SilentModeKeepsTheTimingByTheClock) {
   tones.Queue(440, 18.2);
   tones.Silence();
   EXPECT_EQ(tones.Pending(), 0);
+}
+
+// As under a tight memory limit: SDL opens its device, but the thread that
+// would close it when silent cannot start.
+TEST(TerminalTones, ASoundThatCannotStartIsSilenceWithTheTimingKept) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    const ThreadRefusal refusal;
+    EXPECT_EQ(SdlToneGenerator::Open(), nullptr);
+    testing::FakeClock clock;
+    TerminalTones tones(clock, /*silent=*/false);
+    EXPECT_FALSE(tones.Audible());
+    tones.Queue(440, 18.2);
+    EXPECT_EQ(tones.Pending(), 1);
+    clock.now += 1.0;
+    EXPECT_EQ(tones.Pending(), 0);
+  }
+  // and SDL is left as it was: the sound opens again once threads can start
+  EXPECT_NE(SdlToneGenerator::Open(), nullptr);
+  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

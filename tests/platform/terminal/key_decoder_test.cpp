@@ -102,6 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"keypad in application mode", "\x1BOM\x1BOp\x1BOy\x1BOk", {"\r", "0", "9", "+"}},
         KeyCase{"Shift+Tab", "\x1B[Z", {Ext(15)}}));
 
+// xterm's parameters 9-16 carry Meta (the Alt key with metaSendsEscape off,
+// or a Meta key of its own): Meta is Alt, alone or with Shift and Ctrl.
+INSTANTIATE_TEST_SUITE_P(
+    XtermMeta, CompleteSequences,
+    ::testing::Values(
+        KeyCase{"Meta+arrows", "\x1B[1;9D\x1B[1;9C\x1B[1;9A", {Ext(155), Ext(157), Ext(152)}},
+        KeyCase{"Meta+F1 Meta+F10", "\x1B[1;9P\x1B[21;9~", {Ext(104), Ext(113)}},
+        KeyCase{"Meta+Shift counts as Alt", "\x1B[1;10D\x1B[1;10P", {Ext(155), Ext(104)}},
+        KeyCase{"Meta+Alt counts as Alt", "\x1B[1;11D", {Ext(155)}},
+        KeyCase{"Meta+Ctrl counts as Alt", "\x1B[1;13D\x1B[1;13P", {Ext(155), Ext(104)}},
+        KeyCase{"every modifier counts as Alt", "\x1B[1;16D\x1B[15;16~", {Ext(155), Ext(108)}},
+        KeyCase{"old xterm Meta in SS3", "\x1BO9P", {Ext(104)}}));
+
 INSTANTIATE_TEST_SUITE_P(
     Vt220AndLinuxConsole, CompleteSequences,
     ::testing::Values(KeyCase{"Home Ins Del End PgUp PgDn",

@@ -12,6 +12,7 @@ namespace rooster::platform {
 namespace {
 
 std::atomic<int> armed{0};
+std::atomic<bool> claimInput{false};
 
 void Send(int signal) {
   if (signal == SIGWINCH) {
@@ -28,12 +29,19 @@ void Send(int signal) {
 
 void SignalBeforeNextEndlessWait(int signal) { armed = signal; }
 
+void ClaimInputAtEveryEndlessWait() { claimInput = true; }
+
 }  // namespace rooster::platform
 
 extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* mask) {
   using rooster::platform::armed;
-  if (count == 1 && timeout == nullptr)
+  if (count == 1 && timeout == nullptr) {
     if (const int signal = armed.exchange(0)) rooster::platform::Send(signal);
+    if (rooster::platform::claimInput) {
+      fds[0].revents = POLLIN;
+      return 1;
+    }
+  }
   // The kernel writes the time left back; the caller's stays as it was.
   timespec left{};
   if (timeout) left = *timeout;

@@ -10,4 +10,8 @@ namespace rooster::platform {
 // signal to the process. A SIGWINCH comes from the terminal, made 20 x 60.
 void SignalBeforeNextEndlessWait(int signal);
 
+// From now on every such ppoll returns at once, claiming input, as a terminal
+// does whose reads fail.
+void ClaimInputAtEveryEndlessWait();
+
 }  // namespace rooster::platform

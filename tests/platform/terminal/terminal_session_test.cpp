@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal/signals.h"
 #include "platform/vga_palette.h"
 #include "pty_terminal.h"
 #include "signal_before_wait.h"
@@ -56,6 +59,8 @@ struct Program {
   int signalBeforeWait = 0;
   // The COLORTERM variable; unset without it.
   const char* colorTerm = nullptr;
+  // The waits for a key are without a time limit and return at once.
+  bool waitsReturnAtOnce = false;
 };
 
 void SetTerminalEnvironment(const char* type) {
@@ -68,6 +73,8 @@ void SetTerminalEnvironment(const char* type) {
 // What the child runs: a session showing an image, then reporting each key by
 // its codes until "q", the way the console uses the front end.
 int RunProgram(int report, const Program& program) {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);  // a signal's core dump would only litter the build
   try {
     TerminalSession session(program.options);
     Frontend& frontend = session.frontend();
@@ -89,7 +96,9 @@ int RunProgram(int report, const Program& program) {
       Report(report, "discarded");
     }
     if (program.signalBeforeWait) SignalBeforeNextEndlessWait(program.signalBeforeWait);
-    const double wait = program.signalBeforeWait ? std::numeric_limits<double>::infinity() : 0.025;
+    if (program.waitsReturnAtOnce) ClaimInputAtEveryEndlessWait();
+    const bool endless = program.signalBeforeWait || program.waitsReturnAtOnce;
+    const double wait = endless ? std::numeric_limits<double>::infinity() : 0.025;
     for (;;) {
       const std::optional<std::string> key = frontend.PollKey();
       if (!key) {
@@ -619,7 +628,42 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ending,
                                            EndCase{"Ctrl-C", "\x03", 0, 130},
                                            EndCase{"SIGINT", "", SIGINT, 130},
                                            EndCase{"SIGTERM", "", SIGTERM, 143},
-                                           EndCase{"SIGHUP", "", SIGHUP, 129}));
+                                           EndCase{"SIGHUP", "", SIGHUP, 129},
+                                           EndCase{"SIGQUIT", "", SIGQUIT, 128 + SIGQUIT},
+                                           EndCase{"SIGPIPE", "", SIGPIPE, 128 + SIGPIPE},
+                                           EndCase{"SIGUSR1", "", SIGUSR1, 128 + SIGUSR1},
+                                           EndCase{"SIGUSR2", "", SIGUSR2, 128 + SIGUSR2},
+                                           EndCase{"SIGALRM", "", SIGALRM, 128 + SIGALRM},
+                                           EndCase{"SIGXCPU", "", SIGXCPU, 128 + SIGXCPU}));
+
+// Ended by the signal itself, as the shell expects of SIGQUIT (and of the
+// others), not by an exit status that merely looks like it.
+TEST(TerminalSession, SignalsNotAnsweredEndTheProcessAsThemselves) {
+  for (int signal : {SIGQUIT, SIGUSR1}) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(reports[0]);
+      // No terminal: the catcher alone, as the session holds it.
+      const SignalCatcher catcher;
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      (void)!write(reports[1], "r", 1);
+      for (;;) pause();
+    }
+    close(reports[1]);
+    char ready = 0;
+    ASSERT_EQ(read(reports[0], &ready, 1), 1);
+    close(reports[0]);
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal << ", status " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+  }
+}
 
 struct TypedAheadCase {
   const char* what;
@@ -717,6 +761,49 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalJustBeforeTheWait,
                                            SignalCase{"SIGWINCH", SIGWINCH,
                                                       Answer::kAsksForALargerWindow, 0}));
 
+// A job control shell's background job that ignores SIGTTIN: the terminal
+// still offers what is typed, but every read of it fails (EIO).
+TEST(TerminalSession, ATerminalThatWillNotBeReadEndsTheProgramAsAHangUp) {
+  Program program;
+  program.image = Blank();
+  auto terminal = std::make_unique<PtyTerminal>(25, 80, [&](int report) {
+    SetTerminalEnvironment("xterm-256color");
+    signal(SIGTTIN, SIG_IGN);
+    signal(SIGTTOU, SIG_IGN);  // so that handing the terminal back is not stopped
+    const pid_t foreground = fork();
+    if (foreground == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      setpgid(0, 0);
+      for (;;) pause();
+    }
+    setpgid(foreground, foreground);
+    tcsetpgrp(STDIN_FILENO, foreground);
+    const int status = RunProgram(report, program);
+    kill(foreground, SIGKILL);
+    waitpid(foreground, nullptr, 0);
+    return status;
+  });
+  ASSERT_TRUE(terminal->WaitForReports(2)) << "the program did not show its screen";
+  terminal->Send("a");
+  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGHUP) << "still waiting for a key it cannot read";
+  EXPECT_EQ(terminal->Reports().size(), 2u);
+  EXPECT_FALSE(terminal->OnAlternateScreen());
+}
+
+// Signals are let through only in the wait, and a wait that returns at once
+// never lets them in: the front end must still act on them.
+TEST(TerminalSession, EndingSignalsActWhenTheWaitReturnsAtOnce) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    Program program;
+    program.image = Blank();
+    program.waitsReturnAtOnce = true;
+    auto terminal = Start(program);
+    terminal->Signal(signal);
+    EXPECT_EQ(terminal->WaitForExit(), 128 + signal) << "signal " << signal << " never acted on";
+    EXPECT_FALSE(terminal->OnAlternateScreen());
+  }
+}
+
 TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
   auto terminal = std::make_unique<PtyTerminal>(25, 80, [](int report) {
     SetTerminalEnvironment("xterm-256color");
@@ -780,6 +867,35 @@ TEST(TerminalSession, RefusesAnUnknownTerminalType) {
   EXPECT_EQ(terminal->WaitForExit(), kExitUnavailable);
   EXPECT_EQ(terminal->BytesWritten(), 0u);
   EXPECT_FALSE(terminal->OnAlternateScreen());
+}
+
+// TERM is whatever the environment holds: the message names it in a line
+// that fits, with nothing in it that the terminal would act on.
+TEST(TerminalSession, AnUnknownTerminalTypeIsNamedShortAndHarmless) {
+  const struct {
+    std::string type;
+    std::string shown;
+  } cases[] = {
+      {std::string(5000, 'x'), "\"" + std::string(32, 'x') + "...\""},
+      {"vt\x1B[2J\a100", "\"vt?[2J?100\""},
+  };
+  for (const auto& c : cases) {
+    auto terminal = std::make_unique<PtyTerminal>(25, 80, [&](int report) {
+      SetTerminalEnvironment(c.type.c_str());
+      try {
+        TerminalSession session({});
+        return 0;
+      } catch (const TerminalUnavailable& unavailable) {
+        Report(report, unavailable.what());
+        return kExitUnavailable;
+      }
+    });
+    EXPECT_EQ(terminal->WaitForExit(), kExitUnavailable);
+    ASSERT_EQ(terminal->Reports().size(), 1u);
+    const std::string& message = terminal->Reports()[0];
+    EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+    EXPECT_LE(message.size(), 100u) << message;
+  }
 }
 
 }  // namespace

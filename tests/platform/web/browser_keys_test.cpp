@@ -130,6 +130,9 @@ TEST(BrowserKeys, CtrlAndMetaShortcutsAndModifiersAloneAreNoKeys) {
       {"F5", "F5", kCtrl, kNoKey},
       {"v", "KeyV", kMeta, kNoKey},
       {"Backspace", "Backspace", kMeta, kNoKey},
+      // Ctrl and Alt are AltGr only without Meta: with it, a shortcut
+      {"@", "KeyQ", kCtrl | kAlt | kMeta, kNoKey},
+      {"q", "KeyQ", kCtrl | kAlt | kMeta, kNoKey},
       {"Shift", "ShiftLeft", kShift, kNoKey},
       {"Control", "ControlLeft", kCtrl, kNoKey},
       {"Alt", "AltLeft", kAlt, kNoKey},
