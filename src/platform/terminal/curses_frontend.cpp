@@ -56,6 +56,8 @@ std::vector<std::string> WrapWords(const std::string& text, int width) {
 
 CursesFrontend::CursesFrontend(CursesFrontendOptions options)
     : options_(std::move(options)), depth_(DepthOfTerminal(options_.monochrome)) {
+  titleCapabilities_ = TerminalTitleCapabilities();
+  titleWay_ = ChooseTitleWay(titleCapabilities_);
   pairs_.fill(-1);
   nodelay(stdscr, TRUE);
   keypad(stdscr, FALSE);
@@ -72,6 +74,26 @@ ColourDepth CursesFrontend::DepthOfTerminal(bool forceMonochrome) {
   // Direct-colour terminals number only their first eight colours the ANSI way.
   if (COLORS >= 16 && COLORS <= 256 && COLOR_PAIRS > 16 * 8) return ColourDepth::kSixteen;
   return ColourDepth::kEight;
+}
+
+CursesFrontend::~CursesFrontend() { RestoreTitle(); }
+
+void CursesFrontend::ShowPuzzleNumber(int puzzleNumber) {
+  titleNumber_ = puzzleNumber;
+  if (puzzleNumber <= 0) {
+    RestoreTitle();
+    return;
+  }
+  if (titleWay_ == TitleWay::kNone) return;
+  SendTitleBytes(
+      ShowTitleBytes(titleWay_, titleCapabilities_, PuzzleTitle(puzzleNumber), titlePushed_));
+  titlePushed_ = true;
+}
+
+void CursesFrontend::RestoreTitle() {
+  if (!titlePushed_) return;
+  SendTitleBytes(RestoreTitleBytes(titleWay_, titleCapabilities_));
+  titlePushed_ = false;
 }
 
 void CursesFrontend::Present(const ScreenView& screen) {
@@ -148,10 +170,13 @@ void CursesFrontend::AttendToSignals() {
 // again and paints the whole screen, since the shell has drawn over it.
 void CursesFrontend::Suspend() {
   if (options_.beforeSuspend) options_.beforeSuspend();
+  const int shownNumber = titleNumber_;
+  RestoreTitle();
   endwin();
   StopProcess();
   clearok(curscr, TRUE);
   cursorState_ = -1;
+  if (shownNumber > 0) ShowPuzzleNumber(shownNumber);
   RedrawWhole();
 }
 

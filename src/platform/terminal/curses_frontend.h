@@ -16,6 +16,7 @@
 #include "platform/frontend.h"
 #include "platform/key_buffer.h"
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/terminal_title.h"
 
 namespace rooster::platform {
 
@@ -36,12 +37,17 @@ inline constexpr double kBlinkHalfPeriod = 0.5;
 class CursesFrontend : public Frontend, public SleepCompanion {
  public:
   explicit CursesFrontend(CursesFrontendOptions options);
+  // Gives the terminal its own title back, while ncurses still has it.
+  ~CursesFrontend() override;
+  CursesFrontend(const CursesFrontend&) = delete;
+  CursesFrontend& operator=(const CursesFrontend&) = delete;
 
   bool IsMonochrome() const override { return depth_ == ColourDepth::kNone; }
   void Present(const ScreenView& screen) override;
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
   void DiscardTypeAhead() override;
+  void ShowPuzzleNumber(int puzzleNumber) override;
 
   double NextDutyTime() override;
   void DoDueDuties() override;
@@ -75,6 +81,10 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   // Ctrl-C was typed: the program ends at the next poll or wait.
   bool interrupted_ = false;
   KeyBuffer keys_;
+  TitleCapabilities titleCapabilities_;
+  TitleWay titleWay_ = TitleWay::kNone;
+  int titleNumber_ = 0;       // the puzzle the title shows, 0 for the user's own title
+  bool titlePushed_ = false;  // the user's title is on the terminal's stack
 
   static ColourDepth DepthOfTerminal(bool forceMonochrome);
   void AttendToSignals();
@@ -93,6 +103,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   void PlaceCursor();
   void ShowSizeRequest();
   void SetCursorState(int state);
+  void RestoreTitle();
 };
 
 }  // namespace rooster::platform

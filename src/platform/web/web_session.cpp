@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/web/browser_keys.h"
+#include "platform/web/web_puzzles.h"
 
 namespace rooster::platform::web {
 
@@ -111,6 +112,8 @@ void WebFrontend::DiscardTypeAhead() {
   PageDiscardKeyEvents();
   keys_.Clear();
 }
+
+void WebFrontend::ShowPuzzleNumber(int puzzleNumber) { PageShowPuzzleNumber(puzzleNumber); }
 
 void WebFrontend::WaitUntil(double deadline, bool untilKey) {
   for (;;) {

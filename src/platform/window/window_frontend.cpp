@@ -12,7 +12,6 @@ namespace rooster::platform::window {
 
 namespace {
 
-constexpr char kTitle[] = "Rooster Raadselspel";
 constexpr int kCtrlCExitStatus = 128 + SIGINT;
 constexpr double kDesktopShare = 0.8;
 
@@ -60,7 +59,7 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Hidden until the renderer is chosen: a GL renderer makes SDL destroy and
   // make the window anew, which the user would see flash past twice.
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(PuzzleTitle(0).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              scale * pixels::kImageWidth, scale * pixels::kImageHeight,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -129,6 +128,10 @@ std::optional<std::string> WindowFrontend::PollKey() {
   DrawIfDue();
   AttendToRequests();
   return keys_.Pop();
+}
+
+void WindowFrontend::ShowPuzzleNumber(int puzzleNumber) {
+  SDL_SetWindowTitle(window_, PuzzleTitle(puzzleNumber).c_str());
 }
 
 void WindowFrontend::DiscardTypeAhead() {
