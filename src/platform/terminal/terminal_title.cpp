@@ -2,6 +2,9 @@
 
 #include <curses.h>
 #include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace rooster::platform {
 
@@ -38,8 +41,17 @@ TitleCapabilities TerminalTitleCapabilities() {
   return capabilities;
 }
 
+// ncurses has written out all it drew by the time the program gets here, so
+// the bytes go straight to the terminal (putp would keep them in a buffer of
+// its own that the screen's updates do not empty).
 void SendTitleBytes(const std::string& bytes) {
-  if (!bytes.empty()) putp(bytes.c_str());
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a title is not worth a failure
+    sent += static_cast<std::size_t>(written);
+  }
 }
 
 TitleWay ChooseTitleWay(const TitleCapabilities& capabilities) {

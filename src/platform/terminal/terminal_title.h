@@ -21,7 +21,7 @@ struct TitleCapabilities {
 
 // Of the terminal ncurses works; needs its screen set up.
 TitleCapabilities TerminalTitleCapabilities();
-// Through ncurses' own output, in order with what it draws.
+// To the terminal, between ncurses' updates of the screen.
 void SendTitleBytes(const std::string& bytes);
 
 TitleWay ChooseTitleWay(const TitleCapabilities& capabilities);

@@ -9,7 +9,8 @@ namespace rooster::platform::web {
 namespace {
 
 // The page may lack puzzles.js (a copy of the site without it): then there is
-// nothing to show and nothing kept, and the game goes on.
+// nothing to show and nothing kept, and the game goes on. (The bodies are
+// stringified by the preprocessor, which splits "===" in two: "==" it is.)
 
 EM_JS(int, JsRecordBytes, (), {
   if (typeof RoosterPuzzles == = "undefined") return 0;
