@@ -49,7 +49,8 @@ void Collect(int outFd, int errFd, CapturedRun& run) {
 
 }  // namespace
 
-CapturedRun RunWithoutTerminal(const std::string& program, const std::vector<std::string>& arguments,
+CapturedRun RunWithoutTerminal(const std::string& program,
+                               const std::vector<std::string>& arguments,
                                const std::map<std::string, std::string>& extraEnvironment) {
   int out[2];
   int err[2];

@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view kAbortQuestion = "Spel afbreken? (J/N)";
 // The answers the generator's own tests pin for puzzle 4711.
 const std::array<std::string, 6> kAnswersOf4711 = {"KAJAK", "REGIE", "TONEN",
-                                                    "KORST", "JAGEN", "KLEIN"};
+                                                   "KORST", "JAGEN", "KLEIN"};
 
 std::string FileContents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -165,10 +165,15 @@ TEST_F(NumberedPuzzles, ARecordThatCannotBeWrittenIsToldOnceAfterTheGame) {
 }
 
 TEST(NumberedPuzzleArguments, ANumberOutOfRangeOrMissingExitsWithStatus2) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--puzzle"}, {"--puzzle", "0"}, {"--puzzel", "1000000"}, {"--puzzle", "12a"},
-           {"--puzzle", "-5"}, {"--puzzle", ""}, {"--puzzle", "5", "--today"},
-           {"--vandaag", "--vandaag"}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--puzzle"},
+                                             {"--puzzle", "0"},
+                                             {"--puzzel", "1000000"},
+                                             {"--puzzle", "12a"},
+                                             {"--puzzle", "-5"},
+                                             {"--puzzle", ""},
+                                             {"--puzzle", "5", "--today"},
+                                             {"--vandaag", "--vandaag"}}) {
     SCOPED_TRACE(arguments.back());
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 2);

@@ -1,6 +1,7 @@
 #include "platform/window/window_frontend.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -131,7 +132,14 @@ std::optional<std::string> WindowFrontend::PollKey() {
 }
 
 void WindowFrontend::ShowPuzzleNumber(int puzzleNumber) {
+  // SDL hands the title to X11 in the encoding of the C library's locale, and
+  // gives up on what that locale cannot hold, such as the dash in a C locale:
+  // a UTF-8 one is set for the call alone.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current ? current : "C";
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
   SDL_SetWindowTitle(window_, PuzzleTitle(puzzleNumber).c_str());
+  std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 void WindowFrontend::DiscardTypeAhead() {
