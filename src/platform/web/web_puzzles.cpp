@@ -10,38 +10,39 @@ namespace {
 
 // The page may lack puzzles.js (a copy of the site without it): then there is
 // nothing to show and nothing kept, and the game goes on. (The bodies are
-// stringified by the preprocessor, which splits "===" in two: "==" it is.)
+// stringified by the preprocessor, and clang-format, as the preprocessor,
+// reads "===" as two tokens: "==" it is.)
 
 EM_JS(int, JsRecordBytes, (), {
-  if (typeof RoosterPuzzles == = "undefined") return 0;
+  if (typeof RoosterPuzzles == "undefined") return 0;
   return lengthBytesUTF8(RoosterPuzzles.recordText());
 });
 
 EM_JS(void, JsCopyRecord, (char* buffer, int size), {
-  const text = typeof RoosterPuzzles == = "undefined" ? "" : RoosterPuzzles.recordText();
+  const text = typeof RoosterPuzzles == "undefined" ? "" : RoosterPuzzles.recordText();
   stringToUTF8(text, buffer, size);
 });
 
 EM_JS(int, JsAppendRecordLine, (const char* line), {
-  if (typeof RoosterPuzzles == = "undefined") return 0;
+  if (typeof RoosterPuzzles == "undefined") return 0;
   return RoosterPuzzles.appendRecordLine(UTF8ToString(line)) ? 1 : 0;
 });
 
 EM_JS(void, JsShowSummary, (const char* summary), {
-  if (typeof RoosterPuzzles != = "undefined") RoosterPuzzles.showSummary(UTF8ToString(summary));
+  if (typeof RoosterPuzzles != "undefined") RoosterPuzzles.showSummary(UTF8ToString(summary));
 });
 
 EM_JS(void, JsShowRecordTrouble, (const char* message), {
-  if (typeof RoosterPuzzles != = "undefined") RoosterPuzzles.showTrouble(UTF8ToString(message));
+  if (typeof RoosterPuzzles != "undefined") RoosterPuzzles.showTrouble(UTF8ToString(message));
 });
 
 EM_JS(void, JsGameEnded, (int number, int solved, const char* shareText), {
-  if (typeof RoosterPuzzles != = "undefined")
+  if (typeof RoosterPuzzles != "undefined")
     RoosterPuzzles.gameEnded(number, !!solved, UTF8ToString(shareText));
 });
 
 EM_JS(void, JsShowPuzzleNumber, (int number), {
-  if (typeof RoosterPuzzles != = "undefined") RoosterPuzzles.showNumber(number);
+  if (typeof RoosterPuzzles != "undefined") RoosterPuzzles.showNumber(number);
 });
 
 }  // namespace
