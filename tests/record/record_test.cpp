@@ -53,6 +53,7 @@ TEST(RecordLine, AnythingElseIsNoGame) {
       "2026-12-25T07:03:12Z puzzel=4711 opgelost=ja strafpunten=36 gespiekt=1",  // cut short
       "2026-12-25T07:03:12Z puzzel=4711 opgelost=ja strafpunten=36 gespiekt=1 gecontroleerd=3 x",
       "2026-12-25T07:03:12Z puzzel=4711 opgelost=ja strafpunten=36 gespiekt=1 gecontroleerd=",
+      "2026-12-25T07:03:12Z puzzel=04711 opgelost=ja strafpunten=36 gespiekt=1 gecontroleerd=3",
       "2026-12-25T07:03:12Z puzzel=0 opgelost=ja strafpunten=36 gespiekt=1 gecontroleerd=3",
       "2026-12-25T07:03:12Z puzzel=1000000 opgelost=ja strafpunten=36 gespiekt=1 gecontroleerd=3",
       "2026-12-25T07:03:12Z puzzel=4711 opgelost=misschien strafpunten=36 gespiekt=1 "

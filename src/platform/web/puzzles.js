@@ -17,6 +17,7 @@ var RoosterPuzzles = (function () {
   const note = document.getElementById("puzzle-note");
   const results = document.getElementById("puzzle-results");
   const resultsText = document.getElementById("puzzle-results-text");
+  const resultsLabel = results.querySelector("summary");
 
   // What a test may read.
   const state = { number: 0, today: 0, summary: "", shareText: null, shareNumber: 0,
@@ -129,6 +130,8 @@ var RoosterPuzzles = (function () {
     showSummary(summary) {
       state.summary = summary;
       resultsText.textContent = summary;
+      // Folded, the first line still says how one is doing.
+      resultsLabel.textContent = "Uitslagen: " + summary.split("\n")[0];
     },
     showTrouble(message) {
       state.trouble = message;
