@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <set>
 
 #include "generator/generator.h"
 #include "record/calendar.h"
@@ -17,24 +15,39 @@ constexpr int kGamesListed = 10;
 // leave no room for overflow.
 constexpr long kMostCounted = 999999999;
 
-std::string Digits(long n) { return std::to_string(n); }
-
-std::string TwoDigits(int n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
+// Every text here is built by appending to one string: no temporaries and
+// no printf, which keeps the page's code small.
+void Put(std::string& out, std::string_view text, std::size_t width = 0) {
+  out.append(text);
+  if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-std::string UtcStamp(std::int64_t unixSeconds) {
+// Right-aligned in `width` columns, filled with `fill`.
+void PutNumber(std::string& out, long n, std::size_t width = 0, char fill = ' ') {
+  char digits[24];
+  const std::size_t size =
+      static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+  if (size < width) out.append(width - size, fill);
+  out.append(digits, size);
+}
+
+void PutUtcStamp(std::string& out, std::int64_t unixSeconds) {
   const std::int64_t days =
       unixSeconds >= 0 ? unixSeconds / 86400 : -((-unixSeconds + 86399) / 86400);
   const std::int64_t secondOfDay = unixSeconds - days * 86400;
   const CivilDate date = CivilFromDays(days);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.year, date.month,
-                date.day, static_cast<int>(secondOfDay / 3600),
-                static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
-  return text;
+  PutNumber(out, date.year, 4, '0');
+  Put(out, "-");
+  PutNumber(out, date.month, 2, '0');
+  Put(out, "-");
+  PutNumber(out, date.day, 2, '0');
+  Put(out, "T");
+  PutNumber(out, static_cast<long>(secondOfDay / 3600), 2, '0');
+  Put(out, ":");
+  PutNumber(out, static_cast<long>(secondOfDay / 60 % 60), 2, '0');
+  Put(out, ":");
+  PutNumber(out, static_cast<long>(secondOfDay % 60), 2, '0');
+  Put(out, "Z");
 }
 
 // A whole field of decimal digits only, no sign, no blanks.
@@ -88,60 +101,95 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view line) {
   }
 }
 
-std::string PuzzleLabel(int puzzleNumber) {
-  return puzzleNumber == kRandomPuzzle ? "willekeurig" : "puzzel " + Digits(puzzleNumber);
+void PutPuzzleLabel(std::string& out, int puzzleNumber) {
+  if (puzzleNumber == kRandomPuzzle) {
+    Put(out, "willekeurig", 13);
+    return;
+  }
+  Put(out, "puzzel ");
+  std::string number;
+  PutNumber(number, puzzleNumber);
+  Put(out, number, 6);
 }
 
-std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text.append(width - text.size(), ' ');
-  return text;
+void PutCounts(std::string& out, const GameResult& r) {
+  PutNumber(out, r.penaltyPoints);
+  Put(out, " strafpunten, ");
+  PutNumber(out, r.reveals);
+  Put(out, " keer gespiekt, ");
+  PutNumber(out, r.checks);
+  Put(out, " keer gecontroleerd");
 }
 
-std::string RightAligned(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
-std::string Times(int count) { return Digits(count) + " keer"; }
-
-std::string DaysInARow(const std::vector<RecordedGame>& games, std::int64_t now) {
-  std::set<int> solvedOnTheirDay;
+void PutDaysInARow(std::string& out, const std::vector<RecordedGame>& games, std::int64_t now) {
+  std::vector<int> solvedOnTheirDay;
   for (const RecordedGame& game : games)
     if (game.result.solved && WasPuzzleOfItsDay(game))
-      solvedOnTheirDay.insert(game.result.puzzleNumber);
+      solvedOnTheirDay.push_back(game.result.puzzleNumber);
+  std::sort(solvedOnTheirDay.begin(), solvedOnTheirDay.end());
+  const auto solved = [&](int day) {
+    return std::binary_search(solvedOnTheirDay.begin(), solvedOnTheirDay.end(), day);
+  };
   const std::optional<int> today = PuzzleOfTheDay(AmsterdamTime(now).date);
   int streak = 0;
   if (today) {
     // Today's puzzle not solved yet leaves yesterday's run standing until the day is over.
-    int day = solvedOnTheirDay.count(*today) ? *today : *today - 1;
-    while (day >= kFirstPuzzleNumber && solvedOnTheirDay.count(day)) {
+    int day = solved(*today) ? *today : *today - 1;
+    while (day >= kFirstPuzzleNumber && solved(day)) {
       ++streak;
       --day;
     }
   }
-  return "Puzzel van de dag opgelost: " + Digits(streak) + (streak == 1 ? " dag" : " dagen") +
-         " op rij\n";
+  Put(out, "Puzzel van de dag opgelost: ");
+  PutNumber(out, streak);
+  Put(out, streak == 1 ? " dag op rij\n" : " dagen op rij\n");
 }
 
-std::string GameLine(const RecordedGame& game) {
+void PutGameLine(std::string& out, const RecordedGame& game) {
   const LocalTime when = AmsterdamTime(game.endedAt);
   const GameResult& r = game.result;
-  return "  " + TwoDigits(when.date.day) + "-" + TwoDigits(when.date.month) + "-" +
-         Digits(when.date.year) + " " + TwoDigits(when.hour) + ":" + TwoDigits(when.minute) + "  " +
-         Padded(PuzzleLabel(r.puzzleNumber), 13) + "  " +
-         Padded(r.solved ? "opgelost" : "gestopt", 8) + " " +
-         RightAligned(Digits(r.penaltyPoints), 5) + " strafpunten, " + Times(r.reveals) +
-         " gespiekt, " + Times(r.checks) + " gecontroleerd\n";
+  Put(out, "  ");
+  PutNumber(out, when.date.day, 2, '0');
+  Put(out, "-");
+  PutNumber(out, when.date.month, 2, '0');
+  Put(out, "-");
+  PutNumber(out, when.date.year);
+  Put(out, " ");
+  PutNumber(out, when.hour, 2, '0');
+  Put(out, ":");
+  PutNumber(out, when.minute, 2, '0');
+  Put(out, "  ");
+  PutPuzzleLabel(out, r.puzzleNumber);
+  Put(out, "  ");
+  Put(out, r.solved ? "opgelost" : "gestopt", 8);
+  Put(out, " ");
+  PutNumber(out, r.penaltyPoints, 5);
+  Put(out, " strafpunten, ");
+  PutNumber(out, r.reveals);
+  Put(out, " keer gespiekt, ");
+  PutNumber(out, r.checks);
+  Put(out, " keer gecontroleerd\n");
 }
 
 }  // namespace
 
 std::string RecordLine(const RecordedGame& game) {
   const GameResult& r = game.result;
-  return UtcStamp(game.endedAt) + " puzzel=" +
-         (r.puzzleNumber == kRandomPuzzle ? std::string("-") : Digits(r.puzzleNumber)) +
-         " opgelost=" + (r.solved ? "ja" : "nee") + " strafpunten=" + Digits(r.penaltyPoints) +
-         " gespiekt=" + Digits(r.reveals) + " gecontroleerd=" + Digits(r.checks) + "\n";
+  std::string line;
+  PutUtcStamp(line, game.endedAt);
+  Put(line, " puzzel=");
+  if (r.puzzleNumber == kRandomPuzzle)
+    Put(line, "-");
+  else
+    PutNumber(line, r.puzzleNumber);
+  Put(line, r.solved ? " opgelost=ja strafpunten=" : " opgelost=nee strafpunten=");
+  PutNumber(line, r.penaltyPoints);
+  Put(line, " gespiekt=");
+  PutNumber(line, r.reveals);
+  Put(line, " gecontroleerd=");
+  PutNumber(line, r.checks);
+  Put(line, "\n");
+  return line;
 }
 
 std::optional<RecordedGame> ParseRecordLine(std::string_view line) {
@@ -209,36 +257,50 @@ std::string Summary(const std::vector<RecordedGame>& games, std::int64_t now) {
     total += game.result.penaltyPoints;
     ++solved;
   }
-  std::string text = "Gespeeld: " + Digits(static_cast<long>(games.size())) +
-                     ", opgelost: " + Digits(solved) + "\n";
+  std::string text = "Gespeeld: ";
+  PutNumber(text, static_cast<long>(games.size()));
+  Put(text, ", opgelost: ");
+  PutNumber(text, solved);
+  Put(text, "\nStrafpunten van de opgeloste spellen: ");
   if (solved > 0) {
     // One decimal, with the Dutch decimal comma.
     const long tenths = (total * 10 + solved / 2) / solved;
-    text += "Strafpunten van de opgeloste spellen: beste " + Digits(best) + ", gemiddeld " +
-            Digits(tenths / 10) + "," + Digits(tenths % 10) + "\n";
+    Put(text, "beste ");
+    PutNumber(text, best);
+    Put(text, ", gemiddeld ");
+    PutNumber(text, tenths / 10);
+    Put(text, ",");
+    PutNumber(text, tenths % 10);
+    Put(text, "\n");
   } else {
-    text += "Strafpunten van de opgeloste spellen: nog geen opgelost\n";
+    Put(text, "nog geen opgelost\n");
   }
-  text += DaysInARow(games, now);
+  PutDaysInARow(text, games, now);
   const int listed = std::min<int>(kGamesListed, static_cast<int>(games.size()));
-  text += "De laatste " + Digits(listed) + (listed == 1 ? " spel" : " spellen") +
-          " (Nederlandse tijd, nieuwste eerst):\n";
-  for (int i = 0; i < listed; ++i) text += GameLine(games[games.size() - 1 - i]);
+  Put(text, "De laatste ");
+  PutNumber(text, listed);
+  Put(text, listed == 1 ? " spel" : " spellen");
+  Put(text, " (Nederlandse tijd, nieuwste eerst):\n");
+  for (int i = 0; i < listed; ++i) PutGameLine(text, games[games.size() - 1 - i]);
   return text;
 }
 
 std::string OutcomeLine(const GameResult& result) {
-  const std::string points = Digits(result.penaltyPoints) + " strafpunten";
-  if (result.solved)
-    return "Puzzel " + Digits(result.puzzleNumber) + ": opgelost met " + points + ".";
-  return "Puzzel " + Digits(result.puzzleNumber) + ": niet opgelost, gestopt bij " + points + ".";
+  std::string line = "Puzzel ";
+  PutNumber(line, result.puzzleNumber);
+  Put(line, result.solved ? ": opgelost met " : ": niet opgelost, gestopt bij ");
+  PutNumber(line, result.penaltyPoints);
+  Put(line, " strafpunten.");
+  return line;
 }
 
 std::string ShareText(const GameResult& result) {
-  return "Rooster Raadselspel, puzzel " + Digits(result.puzzleNumber) + ": " +
-         (result.solved ? "opgelost met " : "gestopt bij ") + Digits(result.penaltyPoints) +
-         " strafpunten, " + Times(result.reveals) + " gespiekt, " + Times(result.checks) +
-         " gecontroleerd.";
+  std::string text = "Rooster Raadselspel, puzzel ";
+  PutNumber(text, result.puzzleNumber);
+  Put(text, result.solved ? ": opgelost met " : ": gestopt bij ");
+  PutCounts(text, result);
+  Put(text, ".");
+  return text;
 }
 
 }  // namespace rooster
