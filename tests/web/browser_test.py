@@ -505,8 +505,12 @@ class BrowserGame(unittest.TestCase):
         self.assertEqual(self.puzzles("RoosterPuzzles.state.number"), 4711)
 
     def test_the_puzzle_of_the_day_button_puts_todays_number_in_the_address(self):
-        from zoneinfo import ZoneInfo
-        day = datetime.datetime.now(ZoneInfo("Europe/Amsterdam")).date()
+        try:
+            from zoneinfo import ZoneInfo
+            amsterdam = ZoneInfo("Europe/Amsterdam")
+        except Exception:  # no time-zone data on this machine to check against
+            self.skipTest("no time-zone data for Europe/Amsterdam")
+        day = datetime.datetime.now(amsterdam).date()
         today = (day - datetime.date(2025, 1, 1)).days + 1
         self.browser.evaluate("localStorage.clear()")
         self.assertEqual(self.puzzles("RoosterPuzzles.state.today"), today)
