@@ -148,6 +148,19 @@ TEST_F(NumberedPuzzles, TodayPlaysThePuzzleOfTheDayAndAnAbandonedOneIsSaidSo) {
       << terminal->ScreenDump();
 }
 
+// Broken off in the middle, the game still counts, as given up.
+TEST_F(NumberedPuzzles, AGameBrokenOffWithCtrlCIsRecordedAndToldAsGivenUp) {
+  Start({"--puzzel", "12"});
+  StartGame();
+  Type(kCtrlC);
+  EXPECT_EQ(terminal->WaitForExit(), 130);
+  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, gestopt bij 0 strafpunten."))
+      << terminal->ScreenDump();
+  const std::vector<std::string> lines = Lines(FileContents(RecordFile()));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(" puzzel=12 opgelost=nee "), std::string::npos) << lines[0];
+}
+
 // A record that cannot be written costs nothing but one message, given after
 // the terminal is handed back.
 TEST_F(NumberedPuzzles, ARecordThatCannotBeWrittenIsToldOnceAfterTheGame) {
