@@ -27,14 +27,16 @@ set(ROOSTER_ALLOWED_puzzle puzzle words screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_generator generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_game game generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_help help screen ${ROOSTER_PLATFORM_SHARED})
-set(ROOSTER_ALLOWED_shell shell help game generator puzzle words screen platform)
+# Plain text and the C++ library only: it is shared by the desktop and the page.
+set(ROOSTER_ALLOWED_record record game generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_shell shell record help game generator puzzle words screen platform)
 
 function(rooster_check_layering)
   foreach(part pixels desktop terminal window web)
     set(ROOSTER_DIR_${part} platform/${part})
   endforeach()
   foreach(subsystem platform pixels desktop terminal window web screen words puzzle generator game
-                    help shell)
+                    help record shell)
     set(dir ${subsystem})
     if(DEFINED ROOSTER_DIR_${subsystem})
       set(dir ${ROOSTER_DIR_${subsystem}})

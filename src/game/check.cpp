@@ -139,6 +139,7 @@ void CheckGrid(Console& console, PuzzleModel& model) {
   EmptyKeyBox(console);
   const Faults faults = MarkFaults(console, model);
   AddPenaltyPoints(model, faults.Points());
+  ++model.Checks;
   console.UsePair(kMessagePair);
   if (faults.Points() == 0)
     AnnounceSolved(console, model);

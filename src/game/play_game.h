@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/generator.h"
 #include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 #include "words/word_list.h"
@@ -7,7 +8,9 @@
 namespace rooster {
 
 // One game from a cleared model to the acknowledged solved message. An
-// abandoned game leaves by GameAbandoned.
-void PlayOneGame(Console& console, Dictionary& dictionary, PuzzleModel& model);
+// abandoned game leaves by GameAbandoned. A puzzle number gives that
+// numbered puzzle; kRandomPuzzle a puzzle from the clock.
+void PlayOneGame(Console& console, Dictionary& dictionary, PuzzleModel& model,
+                 int puzzleNumber = kRandomPuzzle);
 
 }  // namespace rooster

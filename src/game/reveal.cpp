@@ -57,6 +57,7 @@ void EmptyMessageBox(Console& console) {
 
 void RevealWord(Console& console, PuzzleModel& model) {
   AddPenaltyPoints(model, kRevealPenalty);
+  ++model.Reveals;
   std::string& entry = model.SlotEntry[model.CurrentSlot];
   entry = model.SolutionWord[model.CurrentSlot];
   UseRevealColours(console);

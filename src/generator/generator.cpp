@@ -1,5 +1,7 @@
 #include "generator/generator.h"
 
+#include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -27,9 +29,16 @@ class PuzzleSearch {
   PuzzleSearch(Console& console, Dictionary& dictionary, PuzzleModel& model)
       : console_(console), dictionary_(dictionary), model_(model) {}
 
-  void Run(GeneratorStatistics& statistics) {
+  void Run(GeneratorStatistics& statistics, int puzzleNumber) {
     ShowWaitingScreen();
-    console_.Seed(console_.SecondsSinceMidnight());
+    if (puzzleNumber == kRandomPuzzle) {
+      console_.Seed(console_.SecondsSinceMidnight());
+    } else {
+      // The stored order and a fixed seed: nothing of earlier games or of
+      // the clock reaches a numbered puzzle.
+      PutInStoredOrder();
+      console_.Seed(PuzzleSeed(puzzleNumber));
+    }
     ShuffleDictionary();
     console_.DiscardWaitingKeys();
     referenceTime_ = console_.SecondsSinceMidnight();
@@ -63,6 +72,15 @@ class PuzzleSearch {
   void ExchangeEntries(int a, int b) {
     std::swap(dictionary_.WordList[a], dictionary_.WordList[b]);
     std::swap(dictionary_.ClueList[a], dictionary_.ClueList[b]);
+  }
+
+  // CrossIndex counts the same words in any order and stays as it is.
+  void PutInStoredOrder() {
+    const std::span<const DictionaryEntry> table = DictionaryTable();
+    for (int i = 1; i <= dictionary_.WordCount; ++i) {
+      dictionary_.WordList[i] = table[i - 1].word;
+      dictionary_.ClueList[i] = table[i - 1].clue;
+    }
   }
 
   void ShuffleDictionary() {
@@ -176,13 +194,19 @@ class PuzzleSearch {
 }  // namespace
 
 void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model,
-                    GeneratorStatistics& statistics) {
-  PuzzleSearch(console, dictionary, model).Run(statistics);
+                    GeneratorStatistics& statistics, int puzzleNumber) {
+  // Numbered puzzles are made from the built-in table, all of it.
+  if (puzzleNumber != kRandomPuzzle &&
+      (puzzleNumber < kFirstPuzzleNumber || puzzleNumber > kLastPuzzleNumber ||
+       dictionary.WordCount != static_cast<int>(DictionaryTable().size())))
+    throw std::out_of_range("puzzle number");
+  PuzzleSearch(console, dictionary, model).Run(statistics, puzzleNumber);
 }
 
-void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model) {
+void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model,
+                    int puzzleNumber) {
   GeneratorStatistics ignored;
-  GeneratePuzzle(console, dictionary, model, ignored);
+  GeneratePuzzle(console, dictionary, model, ignored, puzzleNumber);
 }
 
 }  // namespace rooster

@@ -11,13 +11,28 @@ struct GeneratorStatistics {
   long attempts = 0;  // attempts begun, the successful one included
 };
 
+// Puzzle numbers: a numbered puzzle is the same six words on every machine.
+inline constexpr int kFirstPuzzleNumber = 1;
+inline constexpr int kLastPuzzleNumber = 999999;
+inline constexpr int kRandomPuzzle = 0;  // a puzzle from the clock, as every game once was
+
+// The seed of a numbered puzzle: the number negated, a value the clock's
+// seconds since midnight never take, so no random game repeats a numbered one
+// by chance.
+constexpr double PuzzleSeed(int puzzleNumber) { return -static_cast<double>(puzzleNumber); }
+
 // Fills SolutionWord, SlotClue and the letters of LetterGrid with six
 // dictionary entries whose crossing letters agree, reordering the dictionary
 // as it goes. Esc opens the abort dialog; a confirmed abort leaves by
 // GameAbandoned, with nothing of the game drawn.
-void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model);
+// A numbered puzzle (kFirstPuzzleNumber to kLastPuzzleNumber) puts the
+// dictionary back in its stored order first and seeds from PuzzleSeed instead
+// of the clock, so it depends on its number alone; kRandomPuzzle goes on from
+// the order the previous game left.
+void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model,
+                    int puzzleNumber = kRandomPuzzle);
 // The same, also counting into statistics (which it does not reset).
 void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model,
-                    GeneratorStatistics& statistics);
+                    GeneratorStatistics& statistics, int puzzleNumber = kRandomPuzzle);
 
 }  // namespace rooster

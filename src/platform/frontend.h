@@ -51,7 +51,18 @@ class Frontend {
   // would still become one: a key sequence half arrived, an Esc waiting out
   // its delay, bytes the system has not handed over yet.
   virtual void DiscardTypeAhead() = 0;
+  // The number of the puzzle now played, 0 for none or a random one, for a
+  // front end to show around the screen (a title, a line beside it); never
+  // in a cell of the screen.
+  virtual void ShowPuzzleNumber(int /*puzzleNumber*/) {}
 };
+
+// What a window or a terminal's title says while a puzzle is played, in UTF-8.
+inline std::string PuzzleTitle(int puzzleNumber) {
+  std::string title = "Rooster Raadselspel";
+  if (puzzleNumber > 0) title += " \xE2\x80\x93 puzzel " + std::to_string(puzzleNumber);
+  return title;
+}
 
 class Clock {
  public:

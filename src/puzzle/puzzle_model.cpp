@@ -71,6 +71,8 @@ void ResetPuzzle(PuzzleModel& model) {
     for (int column : {2, 4}) model.LetterGrid[row][column] = kBlockCharacter;
   model.PenaltyPoints = 0;
   model.GameOver = 0;
+  model.Reveals = 0;
+  model.Checks = 0;
 }
 
 GridCell SlotCell(const PuzzleModel& model, int slot, int k) {

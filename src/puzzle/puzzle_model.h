@@ -42,13 +42,16 @@ struct PuzzleModel {
   int GameOver = 0;
   int CurrentSlot = 0;
   int EntryResult = 0;  // how the entry field was left: 1 Enter, 5 "?", 6 Home
+  // Kept for the record of the game; nothing on the screen shows them.
+  int Reveals = 0;
+  int Checks = 0;
 };
 
 // Stores the frame strings and the slot geometry.
 void InitialisePuzzleTables(PuzzleModel& model);
 
 // Setup of a new game: no solutions, an empty letter grid with its four
-// blocks, no penalty points and the game not over.
+// blocks, no penalty points, reveals or checks, and the game not over.
 void ResetPuzzle(PuzzleModel& model);
 
 // Grid cell of letter k (1-5) of a slot.

@@ -80,6 +80,8 @@ class Console {
 
   // Shows the screen now if anything changed since it was last shown.
   void Present();
+  // Passed to the front end, which shows it outside the screen (0: none).
+  void ShowPuzzleNumber(int puzzleNumber) { frontend_.ShowPuzzleNumber(puzzleNumber); }
 
   // Fixed once by start-up and read by every screen.
   std::array<ColourPair, 8> ColourScheme{};  // pairs 1-7; element 0 unused

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "game/play_game.h"
 #include "help/instructions.h"
@@ -47,9 +48,32 @@ bool IsAnswerWord(std::string_view word) {
   return true;
 }
 
+// However the game ends, solved, abandoned, failed or broken off, its result
+// is passed on once the game has left the screen.
+class GameEndReport {
+ public:
+  GameEndReport(Program& program, int puzzleNumber) : program_(program), number_(puzzleNumber) {
+    program_.console.ShowPuzzleNumber(number_);
+  }
+  ~GameEndReport() {
+    program_.console.ShowPuzzleNumber(kRandomPuzzle);
+    if (program_.options.gameEnded) program_.options.gameEnded(ResultOf(program_.model, number_));
+  }
+  GameEndReport(const GameEndReport&) = delete;
+  GameEndReport& operator=(const GameEndReport&) = delete;
+
+ private:
+  Program& program_;
+  int number_;
+};
+
 void PlayGameStep(Program& program) {
+  const int number = std::exchange(program.nextPuzzle, kRandomPuzzle);
+  // The model still holds the game before; the report must not see it.
+  ResetPuzzle(program.model);
+  const GameEndReport report(program, number);
   try {
-    PlayOneGame(program.console, program.dictionary, program.model);
+    PlayOneGame(program.console, program.dictionary, program.model, number);
   } catch (const GameAbandoned&) {
     return;  // the abort dialog has drawn the title screen already
   }
@@ -62,6 +86,17 @@ void InstructionsStep(Program& program) {
 }
 
 }  // namespace
+
+std::optional<int> ParsePuzzleNumber(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int number = 0;
+  for (char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    number = number * 10 + (digit - '0');
+  }
+  if (number < kFirstPuzzleNumber || number > kLastPuzzleNumber) return std::nullopt;
+  return number;
+}
 
 void PrepareScreen(Console& console) {
   console.InitialiseConsole();
@@ -142,8 +177,8 @@ void RunMainLoop(Program& program) {
   }
 }
 
-void RunProgram(Console& console) {
-  Program program(console);
+void RunProgram(Console& console, const RunOptions& options) {
+  Program program(console, options);
   try {
     StartUp(program);
     RunMainLoop(program);

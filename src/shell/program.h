@@ -4,19 +4,34 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
+#include "game/game_result.h"
+#include "generator/generator.h"
 #include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 
 namespace rooster {
 
+// What a run is asked for beyond the game itself.
+struct RunOptions {
+  int firstPuzzle = kRandomPuzzle;  // the number of the run's first game, or random
+  // Told of every game that ends, solved, abandoned or broken off, after the
+  // fact; it must not throw.
+  std::function<void(const GameResult&)> gameEnded;
+};
+
 // Everything that lives for the whole run.
 struct Program {
-  explicit Program(Console& programConsole) : console(programConsole) {}
+  explicit Program(Console& programConsole, RunOptions runOptions = {})
+      : console(programConsole), options(std::move(runOptions)), nextPuzzle(options.firstPuzzle) {}
 
   Console& console;
+  RunOptions options;
+  int nextPuzzle;  // the puzzle the next game plays; random after the first
   Dictionary dictionary;
   PuzzleModel model;
   int MenuChoice = 0;  // 1, 2 or 9 once the menu has been answered
@@ -62,6 +77,10 @@ void RunMainLoop(Program& program);
 void EndProgram(Console& console);
 
 // The whole run on a console. ProgramInterrupted leaves after the end sequence.
-void RunProgram(Console& console);
+void RunProgram(Console& console, const RunOptions& options = {});
+
+// A puzzle number as typed: decimal digits only, kFirstPuzzleNumber to
+// kLastPuzzleNumber.
+std::optional<int> ParsePuzzleNumber(std::string_view text);
 
 }  // namespace rooster

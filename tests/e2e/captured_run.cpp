@@ -50,7 +50,8 @@ void Collect(int outFd, int errFd, CapturedRun& run) {
 }  // namespace
 
 CapturedRun RunWithoutTerminal(const std::string& program,
-                               const std::vector<std::string>& arguments) {
+                               const std::vector<std::string>& arguments,
+                               const std::map<std::string, std::string>& extraEnvironment) {
   int out[2];
   int err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) ThrowSystemError("pipe2");
@@ -63,7 +64,7 @@ CapturedRun RunWithoutTerminal(const std::string& program,
 
   std::vector<std::string> argumentStrings{program};
   argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environment = pty::CleanEnvironment("xterm-256color");
+  std::vector<std::string> environment = pty::CleanEnvironment("xterm-256color", extraEnvironment);
   std::vector<char*> argv = pty::ExecPointers(argumentStrings);
   std::vector<char*> envp = pty::ExecPointers(environment);
 

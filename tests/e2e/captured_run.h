@@ -2,6 +2,7 @@
 // output and standard error into pipes.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ struct CapturedRun {
   std::string standardError;
 };
 
+// `extraEnvironment` is added to the clean environment (PATH, HOME, TERM, LANG).
 CapturedRun RunWithoutTerminal(const std::string& program,
-                               const std::vector<std::string>& arguments);
+                               const std::vector<std::string>& arguments,
+                               const std::map<std::string, std::string>& extraEnvironment = {});
 
 // The text split at line feeds; a final line feed ends the last line.
 std::vector<std::string> Lines(const std::string& text);

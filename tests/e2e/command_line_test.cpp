@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +23,49 @@ TEST(CommandLine, VersionPrintsOneLineWithTheVersionAndExits) {
   EXPECT_EQ(run.standardError, "");
 }
 
+// Each option by its English name and by its Dutch alias.
+const char* const kOptionNames[] = {"--window",    "--venster",       "--terminal",     "--mono",
+                                    "--zwart-wit", "--silent",        "--stil",         "--puzzle",
+                                    "--puzzel",    "--today",         "--vandaag",      "--results",
+                                    "--uitslagen", "--help",          "--hulp",         "--version",
+                                    "--versie",    "--theme-colours", "--eigen-kleuren"};
+
 TEST(CommandLine, HelpNamesTheOptionsAndExits) {
-  const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {"--help"});
-  EXPECT_EQ(run.exitStatus, 0);
-  for (const char* option :
-       {"--mono", "--silent", "--theme-colours", "--eigen-kleuren", "--version", "--help"})
-    EXPECT_NE(run.standardOutput.find(option), std::string::npos) << option;
-  EXPECT_EQ(run.standardError, "");
+  for (const char* help : {"--help", "--hulp"}) {
+    SCOPED_TRACE(help);
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {help});
+    EXPECT_EQ(run.exitStatus, 0);
+    for (const char* option : kOptionNames)
+      EXPECT_NE(run.standardOutput.find(std::string(option) + (option[2] == 'p' ? " N" : "")),
+                std::string::npos)
+          << option;
+    EXPECT_EQ(run.standardError, "");
+  }
+}
+
+TEST(CommandLine, TheManualPageNamesEveryOptionAndAlias) {
+  std::ifstream in(ROOSTER_MAN_PAGE);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << ROOSTER_MAN_PAGE;
+  for (const char* option : kOptionNames) {
+    std::string roff;  // "--zwart-wit" is written "\-\-zwart\-wit"
+    for (const char* c = option; *c; ++c)
+      roff += *c == '-' ? std::string("\\-") : std::string(1, *c);
+    EXPECT_NE(text.str().find(roff), std::string::npos) << option;
+  }
+}
+
+TEST(CommandLine, DutchAliasesDoWhatTheEnglishNamesDo) {
+  const CapturedRun english = RunWithoutTerminal(RoosterBinary(), {"--version"});
+  const CapturedRun dutch = RunWithoutTerminal(RoosterBinary(), {"--versie"});
+  EXPECT_EQ(dutch.exitStatus, 0);
+  EXPECT_EQ(dutch.standardOutput, english.standardOutput);
+  // Without a terminal both names of a playing option reach the same refusal.
+  for (const char* option : {"--zwart-wit", "--stil", "--terminal"}) {
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {option});
+    EXPECT_EQ(run.exitStatus, 1) << option;
+  }
 }
 
 TEST(CommandLine, TextThatCannotBeWrittenIsAFailure) {

@@ -20,10 +20,20 @@ std::string RoosterBinary() {
   return chosen && *chosen ? chosen : ROOSTER_BINARY;
 }
 
+std::string FreshStateHome() {
+  std::string folder = (std::filesystem::temp_directory_path() / "rooster-state-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return "/nonexistent/rooster-test-state";
+  return folder;
+}
+
 PtyOptions GameOptions(std::vector<std::string> arguments) {
   PtyOptions options;
   options.arguments = std::move(arguments);
   options.environment["SDL_AUDIODRIVER"] = "dummy";
+  // The record of the games played goes to a folder of the test run's own,
+  // never to the user's.
+  static const std::string stateHome = FreshStateHome();
+  options.environment["XDG_STATE_HOME"] = stateHome;
   return options;
 }
 

@@ -261,7 +261,8 @@ class RunProgramTest : public ::testing::Test {
  protected:
   // Runs the program with `keys` typed one at a time at the menu and in the
   // screens behind it; `hook` is called at every key poll.
-  void Run(std::vector<std::string> keys, std::function<void(ScriptedFrontend&)> hook = {}) {
+  void Run(std::vector<std::string> keys, std::function<void(ScriptedFrontend&)> hook = {},
+           const RunOptions& options = {}) {
     for (std::string& key : keys) t.frontend.script.push_back(std::move(key));
     t.frontend.onPoll = [this, hook](ScriptedFrontend& frontend) {
       ++polls;
@@ -273,7 +274,7 @@ class RunProgramTest : public ::testing::Test {
       if (frontend.script.empty() && frontend.waiting.empty() && ++idlePolls > 100)
         throw ScriptExhausted{};
     };
-    RunProgram(t.console);
+    RunProgram(t.console, options);
   }
 
   void ExpectEnded() {
@@ -294,6 +295,45 @@ TEST_F(RunProgramTest, NineAtTheFirstMenuEndsWithTheScreenClearedInLightGreyOnBl
   EXPECT_EQ(atNine, MenuOverTitleScreen(false));
   ExpectEnded();
   EXPECT_TRUE(t.tones.played.empty());
+}
+
+// The shell is told how each game ended, once it has left the screen; only
+// the first game is the numbered one.
+TEST_F(RunProgramTest, EveryGameThatEndsIsReportedAndOnlyTheFirstIsNumbered) {
+  std::vector<GameResult> results;
+  std::vector<std::size_t> shownWhenReported;
+  RunOptions options;
+  options.firstPuzzle = 4711;
+  options.gameEnded = [&](const GameResult& result) {
+    results.push_back(result);
+    shownWhenReported.push_back(t.frontend.puzzleNumbersShown.size());
+  };
+  // Puzzle 4711 solved by revealing all six words and checking, then a random
+  // game with one check, abandoned.
+  std::vector<std::string> keys = {"1"};
+  for (const char* slot : {"1", "2", "3", "4", "5", "6"}) {
+    keys.push_back(slot);
+    keys.push_back("?");
+  }
+  for (std::string_view key : std::initializer_list<std::string_view>{
+           keys::kF9, " ", "x", "1", keys::kF9, " ", keys::kEsc, "J", "9"})
+    keys.emplace_back(key);
+  Run(keys, {}, options);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].puzzleNumber, 4711);
+  EXPECT_TRUE(results[0].solved);
+  EXPECT_EQ(results[0].penaltyPoints, 150);
+  EXPECT_EQ(results[0].reveals, 6);
+  EXPECT_EQ(results[0].checks, 1);
+  EXPECT_EQ(results[1].puzzleNumber, kRandomPuzzle);
+  EXPECT_FALSE(results[1].solved);
+  EXPECT_EQ(results[1].penaltyPoints, 21);
+  EXPECT_EQ(results[1].reveals, 0);
+  EXPECT_EQ(results[1].checks, 1);
+  EXPECT_EQ(t.frontend.puzzleNumbersShown, (std::vector<int>{4711, 0, 0, 0}));
+  EXPECT_EQ(shownWhenReported, (std::vector<std::size_t>{2, 4}))
+      << "each report comes after the number is taken away";
+  ExpectEnded();
 }
 
 TEST(RunProgram, MonochromeDisplayGetsTheMonochromeTitleAndMenu) {

@@ -116,6 +116,9 @@ class ScriptedFrontend : public platform::Frontend {
     waiting.clear();
     held.reset();
   }
+  // Every puzzle number the program has asked to show, in order.
+  std::vector<int> puzzleNumbersShown;
+  void ShowPuzzleNumber(int puzzleNumber) override { puzzleNumbersShown.push_back(puzzleNumber); }
 
  private:
   FakeClock* clock_ = nullptr;

@@ -65,6 +65,8 @@ CursesFrontend::CursesFrontend(CursesFrontendOptions options)
     : options_(std::move(options)),
       depth_(DepthOfTerminal(options_)),
       terminalKeys_(DescribedKeyStrings()) {
+  titleCapabilities_ = TerminalTitleCapabilities();
+  titleWay_ = ChooseTitleWay(titleCapabilities_);
   nodelay(stdscr, TRUE);
   // ncurses is left to pass the key bytes on undecoded; the keypad goes into
   // application mode all the same, where the description's key strings hold.
@@ -77,8 +79,6 @@ CursesFrontend::CursesFrontend(CursesFrontendOptions options)
   RedrawWhole();
 }
 
-CursesFrontend::~CursesFrontend() { TransmitKeypad(false); }
-
 ColourDepth CursesFrontend::DepthOfTerminal(const CursesFrontendOptions& options) {
   ColourFacts facts;
   facts.monochromeWanted = options.monochrome || NoColourWanted();
@@ -89,6 +89,29 @@ ColourDepth CursesFrontend::DepthOfTerminal(const CursesFrontendOptions& options
   facts.pairs = COLOR_PAIRS;
   facts.describesDirectColour = DescribesDirectColour();
   return ChooseColourDepth(facts);
+}
+
+CursesFrontend::~CursesFrontend() {
+  TransmitKeypad(false);
+  RestoreTitle();
+}
+
+void CursesFrontend::ShowPuzzleNumber(int puzzleNumber) {
+  titleNumber_ = puzzleNumber;
+  if (puzzleNumber <= 0) {
+    RestoreTitle();
+    return;
+  }
+  if (titleWay_ == TitleWay::kNone) return;
+  SendTitleBytes(
+      ShowTitleBytes(titleWay_, titleCapabilities_, PuzzleTitle(puzzleNumber), titlePushed_));
+  titlePushed_ = true;
+}
+
+void CursesFrontend::RestoreTitle() {
+  if (!titlePushed_) return;
+  SendTitleBytes(RestoreTitleBytes(titleWay_, titleCapabilities_));
+  titlePushed_ = false;
 }
 
 void CursesFrontend::Present(const ScreenView& screen) {
@@ -170,11 +193,14 @@ void CursesFrontend::Suspend() {
   if (options_.beforeSuspend) options_.beforeSuspend();
   TransmitKeypad(false);
   DisarmEmergencyHandBack();
+  const int shownNumber = titleNumber_;
+  RestoreTitle();
   endwin();
   StopProcess();
   TransmitKeypad(true);
   clearok(curscr, TRUE);
   cursorState_ = -1;
+  if (shownNumber > 0) ShowPuzzleNumber(shownNumber);
   RedrawWhole();
   RearmEmergencyHandBack();
 }

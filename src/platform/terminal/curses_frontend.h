@@ -18,6 +18,7 @@
 #include "platform/key_buffer.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_title.h"
 
 namespace rooster::platform {
 
@@ -40,6 +41,8 @@ inline constexpr double kBlinkHalfPeriod = 0.5;
 class CursesFrontend : public Frontend, public SleepCompanion {
  public:
   explicit CursesFrontend(CursesFrontendOptions options);
+  // Takes the keypad out of application mode and gives the terminal its own
+  // title back, while ncurses still has it.
   ~CursesFrontend() override;
   CursesFrontend(const CursesFrontend&) = delete;
   CursesFrontend& operator=(const CursesFrontend&) = delete;
@@ -49,6 +52,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
   void DiscardTypeAhead() override;
+  void ShowPuzzleNumber(int puzzleNumber) override;
 
   double NextDutyTime() override;
   void DoDueDuties() override;
@@ -85,6 +89,10 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   // Ctrl-C was typed: the program ends at the next poll or wait.
   bool interrupted_ = false;
   KeyBuffer keys_;
+  TitleCapabilities titleCapabilities_;
+  TitleWay titleWay_ = TitleWay::kNone;
+  int titleNumber_ = 0;       // the puzzle the title shows, 0 for the user's own title
+  bool titlePushed_ = false;  // the user's title is on the terminal's stack
 
   static ColourDepth DepthOfTerminal(const CursesFrontendOptions& options);
   void AttendToSignals();
@@ -104,6 +112,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   void PlaceCursor();
   void ShowSizeRequest();
   void SetCursorState(int state);
+  void RestoreTitle();
 };
 
 }  // namespace rooster::platform

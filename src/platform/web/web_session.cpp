@@ -7,6 +7,7 @@
 
 #include "platform/web/browser_keys.h"
 #include "platform/web/screen_text.h"
+#include "platform/web/web_puzzles.h"
 
 namespace rooster::platform::web {
 
@@ -124,6 +125,8 @@ void WebFrontend::DiscardTypeAhead() {
   PageDiscardKeyEvents();
   keys_.Clear();
 }
+
+void WebFrontend::ShowPuzzleNumber(int puzzleNumber) { PageShowPuzzleNumber(puzzleNumber); }
 
 void WebFrontend::WaitUntil(double deadline, bool untilKey) {
   for (;;) {

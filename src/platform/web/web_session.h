@@ -25,6 +25,8 @@ class WebFrontend : public Frontend {
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
   void DiscardTypeAhead() override;
+  // Beside the screen, and in the address and the tab's title.
+  void ShowPuzzleNumber(int puzzleNumber) override;
 
   // Seconds since the page started, never going back.
   static double Now();

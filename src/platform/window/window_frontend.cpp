@@ -1,6 +1,7 @@
 #include "platform/window/window_frontend.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <csignal>
 #include <limits>
@@ -13,7 +14,6 @@ namespace rooster::platform::window {
 
 namespace {
 
-constexpr char kTitle[] = "Rooster Raadselspel";
 constexpr int kCtrlCExitStatus = 128 + SIGINT;
 constexpr double kDesktopShare = 0.8;
 
@@ -118,7 +118,7 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Hidden until the renderer is chosen: a GL renderer makes SDL destroy and
   // make the window anew, which the user would see flash past twice.
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  window_ = SDL_CreateWindow(PuzzleTitle(0).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              scale * pixels::kImageWidth, scale * pixels::kImageHeight,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -194,6 +194,17 @@ std::optional<std::string> WindowFrontend::PollKey() {
   DrawIfDue();
   AttendToRequests();
   return keys_.Pop();
+}
+
+void WindowFrontend::ShowPuzzleNumber(int puzzleNumber) {
+  // SDL hands the title to X11 in the encoding of the C library's locale, and
+  // gives up on what that locale cannot hold, such as the dash in a C locale:
+  // a UTF-8 one is set for the call alone.
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string previous = current ? current : "C";
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
+  SDL_SetWindowTitle(window_, PuzzleTitle(puzzleNumber).c_str());
+  std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 void WindowFrontend::DiscardTypeAhead() {

@@ -81,6 +81,8 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   std::optional<std::string> PollKey() override;
   void WaitForInput(double maxSeconds) override;
   void DiscardTypeAhead() override;
+  // In the window's title: "Rooster Raadselspel – puzzel 4711".
+  void ShowPuzzleNumber(int puzzleNumber) override;
 
   double NextDutyTime() override;
   void DoDueDuties() override;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,6 +37,15 @@ std::string LeakCheckOptions() {
   return "suppressions=" ROOSTER_LSAN_SUPPRESSIONS ":print_suppressions=0:fast_unwind_on_malloc=0";
 }
 
+// The record of games goes to a folder of the test program's own.
+std::string StateHome() {
+  static const std::string folder = [] {
+    std::string name = (std::filesystem::temp_directory_path() / "rooster-state-XXXXXX").string();
+    return mkdtemp(name.data()) ? name : std::string("/nonexistent/rooster-test-state");
+  }();
+  return folder;
+}
+
 // For the program under test. `videoDriver` empty lets SDL choose.
 std::map<std::string, std::string> Environment(const std::string& display,
                                                const std::string& videoDriver = "x11") {
@@ -43,7 +53,8 @@ std::map<std::string, std::string> Environment(const std::string& display,
           {"WAYLAND_DISPLAY", ""},
           {"SDL_VIDEODRIVER", videoDriver},
           {"SDL_AUDIODRIVER", "dummy"},
-          {"LSAN_OPTIONS", LeakCheckOptions()}};
+          {"LSAN_OPTIONS", LeakCheckOptions()},
+          {"XDG_STATE_HOME", StateHome()}};
 }
 
 // The title screen with the menu as the program's own code draws them.
@@ -74,13 +85,13 @@ class RoosterWindow : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(StartRooster());
   }
 
-  void StartRooster(const std::map<std::string, std::string>& more = {}) {
+  void StartRooster(const std::map<std::string, std::string>& more = {},
+                    const std::vector<std::string>& arguments = {"--window"}) {
     rooster.reset();
     window = 0;
     std::map<std::string, std::string> environment = Environment(display->Name());
     environment.insert(more.begin(), more.end());
-    rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, std::vector<std::string>{"--window"},
-                                             environment);
+    rooster = std::make_unique<ChildProcess>(ROOSTER_BINARY, arguments, environment);
     ASSERT_TRUE(WaitUntil([&] { return (window = x->FindWindow(kTitle, rooster->Pid())) != 0; }))
         << rooster->Output();
   }
@@ -160,6 +171,38 @@ TEST_F(RoosterWindow, KeysLeadThroughInstructionsAGameAndTheAbortQuestionToTheEn
   ASSERT_TRUE(WaitUntilIdle());
   x->TypeKey(window, "j", XClient::kShift);
   ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  x->TypeKey(window, "9");
+  EXPECT_EQ(rooster->WaitForExit(), 0) << rooster->Output();
+}
+
+// The same six answers as in the terminal and on the page, read off the
+// window, and the number in its title while the puzzle is played.
+TEST_F(RoosterWindow, Puzzle4711ShowsItsAnswersAndItsNumberInTheTitle) {
+  ASSERT_NO_FATAL_FAILURE(StartRooster({}, {"--window", "--silent", "--puzzle", "4711"}));
+  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  EXPECT_EQ(x->WindowTitle(window), "Rooster Raadselspel");
+  x->TypeKey(window, "1");
+  ASSERT_TRUE(WaitForText(6, "Strafpunten :")) << Shown();
+  EXPECT_TRUE(WaitUntil([&] {
+    return x->WindowTitle(window) == "Rooster Raadselspel \xE2\x80\x93 puzzel 4711";
+  })) << x->WindowTitle(window)
+      << "\n"
+      << rooster->Output();
+  const char* const answers[] = {"KAJAK", "REGIE", "TONEN", "KORST", "JAGEN", "KLEIN"};
+  for (int slot = 1; slot <= 6; ++slot) {
+    SCOPED_TRACE(slot);
+    x->TypeKey(window, std::to_string(slot));
+    ASSERT_TRUE(WaitForText(24, ". ")) << Shown();  // the prompt with the clue
+    x->TypeKey(window, "question", XClient::kShift);
+    ASSERT_TRUE(WaitForText(11, std::string("Oplossing: ") + answers[slot - 1])) << Shown();
+    ASSERT_TRUE(WaitForText(19, "[F9]    = Controleren")) << Shown();
+  }
+  x->TypeKey(window, "Escape");
+  ASSERT_TRUE(WaitUntilIdle());
+  x->TypeKey(window, "j", XClient::kShift);
+  ASSERT_TRUE(WaitForScreen(menu.View())) << Shown();
+  EXPECT_TRUE(WaitUntil([&] { return x->WindowTitle(window) == "Rooster Raadselspel"; }))
+      << x->WindowTitle(window);
   x->TypeKey(window, "9");
   EXPECT_EQ(rooster->WaitForExit(), 0) << rooster->Output();
 }

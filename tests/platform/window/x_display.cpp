@@ -203,6 +203,24 @@ unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
   return found;
 }
 
+std::string XClient::WindowTitle(unsigned long window) {
+  const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &items,
+                         &left, &data) == Success &&
+      data) {
+    if (type == utf8 && format == 8) title.assign(reinterpret_cast<char*>(data), items);
+    XFree(data);
+  }
+  return title;
+}
+
 std::pair<int, int> XClient::WindowSize(unsigned long window) {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display_, window, &attributes)) return {0, 0};

@@ -79,6 +79,8 @@ class XClient {
   // given (a window of a program that just ended may linger a moment); 0 when none.
   unsigned long FindWindow(const std::string& title, pid_t pid = 0);
   std::pair<int, int> WindowSize(unsigned long window);
+  // The title as the window manager shows it (_NET_WM_NAME, UTF-8); "" when none.
+  std::string WindowTitle(unsigned long window);
   Capture Grab(unsigned long window);
   enum Modifier { kShift = 1, kCtrl = 2, kAlt = 4 };
   // Presses and releases the key of an X keysym name ("2", "Escape", "j"),

@@ -1,0 +1,90 @@
+#include "platform/terminal/terminal_title.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace rooster::platform {
+
+namespace {
+
+constexpr const char* kPushWindowTitle = "\033[22;2t";
+constexpr const char* kPopWindowTitle = "\033[23;2t";
+
+// Control characters in a title would end the sequence early.
+std::string Printable(const std::string& title) {
+  std::string text;
+  for (char c : title)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
+  return text;
+}
+
+std::string StringCapability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
+}  // namespace
+
+TitleCapabilities TerminalTitleCapabilities() {
+  TitleCapabilities capabilities;
+  capabilities.hasStatusLine = tigetflag("hs") > 0;
+  if (const std::string toStatusLine = StringCapability("tsl"); !toStatusLine.empty())
+    if (const char* atColumn0 = tiparm(toStatusLine.c_str(), 0))
+      capabilities.toStatusLine = atColumn0;
+  capabilities.fromStatusLine = StringCapability("fsl");
+  capabilities.disableStatusLine = StringCapability("dsl");
+  capabilities.xtermLike = tigetflag("XT") > 0;
+  return capabilities;
+}
+
+// ncurses has written out all it drew by the time the program gets here, so
+// the bytes go straight to the terminal (putp would keep them in a buffer of
+// its own that the screen's updates do not empty).
+void SendTitleBytes(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // a title is not worth a failure
+    sent += static_cast<std::size_t>(written);
+  }
+}
+
+TitleWay ChooseTitleWay(const TitleCapabilities& capabilities) {
+  if (capabilities.hasStatusLine && !capabilities.toStatusLine.empty() &&
+      !capabilities.fromStatusLine.empty())
+    return TitleWay::kStatusLine;
+  if (capabilities.xtermLike) return TitleWay::kXterm;
+  return TitleWay::kNone;
+}
+
+std::string ShowTitleBytes(TitleWay way, const TitleCapabilities& capabilities,
+                           const std::string& title, bool pushed) {
+  switch (way) {
+    case TitleWay::kStatusLine:
+      return capabilities.toStatusLine + Printable(title) + capabilities.fromStatusLine;
+    case TitleWay::kXterm:
+      return (pushed ? "" : kPushWindowTitle) + std::string("\033]2;") + Printable(title) + "\007";
+    case TitleWay::kNone:
+      break;
+  }
+  return "";
+}
+
+std::string RestoreTitleBytes(TitleWay way, const TitleCapabilities& capabilities) {
+  switch (way) {
+    case TitleWay::kStatusLine:
+      return capabilities.disableStatusLine;
+    case TitleWay::kXterm:
+      return kPopWindowTitle;
+    case TitleWay::kNone:
+      break;
+  }
+  return "";
+}
+
+}  // namespace rooster::platform

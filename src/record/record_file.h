@@ -1,0 +1,34 @@
+// The record on a desktop: one text file under the user's XDG state folder,
+// only ever appended to, a whole line per write, so that a game recorded is
+// never lost and a line that is not ours is never rewritten away.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "record/record.h"
+
+namespace rooster {
+
+// $XDG_STATE_HOME/rooster/uitslagen.txt, or ~/.local/state/rooster/uitslagen.txt
+// when XDG_STATE_HOME is unset, empty or not an absolute path (as the XDG
+// rules say). Nothing when neither it nor HOME gives a place.
+std::optional<std::string> RecordPath(const char* xdgStateHome, const char* home);
+std::optional<std::string> RecordPathFromEnvironment();
+
+// Appends the line (which ends in a line feed) in one write to a file opened
+// for appending, making the file and its folders when they are missing. A
+// last line left without its line feed (a write cut short) gets one first,
+// in the same write, so the new line stays whole. The reason, in Dutch, when
+// it could not be done.
+std::optional<std::string> AppendRecordLine(const std::string& path, const std::string& line);
+
+struct RecordFileContents {
+  ReadRecord record;
+  std::optional<std::string> failure;  // the file is there but cannot be read
+};
+// A missing file is an empty record.
+RecordFileContents ReadRecordFile(const std::string& path);
+
+}  // namespace rooster

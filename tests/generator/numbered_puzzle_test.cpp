@@ -1,0 +1,99 @@
+// Numbered puzzles: the same six words from the same number, whatever came
+// before and whatever the clock says.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "generator/generator.h"
+#include "generator_fixture.h"
+
+namespace rooster {
+namespace {
+
+using Answers = std::array<std::string, kSlotCount>;
+
+Answers AnswersOf(const PuzzleModel& model) {
+  Answers answers;
+  for (int slot = 1; slot <= kSlotCount; ++slot) answers[slot - 1] = model.SolutionWord[slot];
+  return answers;
+}
+
+class NumberedPuzzleTest : public testing::GeneratorTest {
+ protected:
+  Answers Play(int number) {
+    ResetPuzzle(model);
+    GeneratePuzzle(t.console, *dictionary, model, number);
+    return AnswersOf(model);
+  }
+};
+
+// A change of the generator, the random numbers or the word table that moves
+// any numbered puzzle shows here: players share these numbers.
+TEST_F(NumberedPuzzleTest, TheSixAnswersOfSomeNumbersArePinned) {
+  struct Case {
+    int number;
+    Answers answers;
+  };
+  const Case cases[] = {
+      {1, {"WATER", "LADEN", "AARDS", "WOLGA", "TEDER", "RINUS"}},
+      {724, {"BEWYS", "EDELE", "TREDE", "BEEST", "WOEDE", "SLEDE"}},
+      {4711, {"KAJAK", "REGIE", "TONEN", "KORST", "JAGEN", "KLEIN"}},
+      {999999, {"TONYN", "REGIE", "NERTS", "TIRAN", "NEGER", "NIETS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const Answers answers = Play(c.number);
+    EXPECT_EQ(answers, c.answers);
+  }
+}
+
+TEST_F(NumberedPuzzleTest, NeitherTheClockNorEarlierGamesReachANumberedPuzzle) {
+  const Answers first = Play(4711);
+  for (double clock : {0.0, 4000.5, 86399.9}) {
+    SCOPED_TRACE(clock);
+    t.clock.now = clock;
+    Play(kRandomPuzzle);  // leaves the dictionary in an order of its own
+    EXPECT_EQ(Play(4711), first);
+  }
+}
+
+TEST_F(NumberedPuzzleTest, NeighbouringNumbersGiveOtherPuzzles) {
+  EXPECT_NE(Play(4711), Play(4712));
+  EXPECT_NE(Play(1), Play(2));
+}
+
+// The games after a numbered one are as random as ever: from the clock, and
+// each from the order the game before left.
+TEST_F(NumberedPuzzleTest, RandomGamesAfterANumberedOneStillFollowTheClock) {
+  const auto randomAfterNumbered = [](double clock) {
+    testing::TestConsole console;
+    PuzzleModel puzzle;
+    InitialisePuzzleTables(puzzle);
+    auto words = testing::RealDictionary();
+    ResetPuzzle(puzzle);
+    GeneratePuzzle(console.console, *words, puzzle, 4711);
+    console.clock.now = clock;
+    ResetPuzzle(puzzle);
+    GeneratePuzzle(console.console, *words, puzzle);
+    const auto orderAfterFirst = words->WordList;
+    ResetPuzzle(puzzle);
+    GeneratePuzzle(console.console, *words, puzzle);
+    EXPECT_NE(words->WordList, orderAfterFirst) << "the order changes from game to game";
+    return std::pair(AnswersOf(puzzle), words->WordList);
+  };
+  EXPECT_EQ(randomAfterNumbered(4000.5), randomAfterNumbered(4000.5));
+  EXPECT_NE(randomAfterNumbered(4000.5).second, randomAfterNumbered(4001.5).second);
+}
+
+TEST_F(NumberedPuzzleTest, ANumberOutOfRangeIsRefusedBeforeAnythingIsDrawn) {
+  for (int number : {-1, kLastPuzzleNumber + 1}) {
+    SCOPED_TRACE(number);
+    EXPECT_THROW(GeneratePuzzle(t.console, *dictionary, model, number), std::out_of_range);
+  }
+}
+
+}  // namespace
+}  // namespace rooster

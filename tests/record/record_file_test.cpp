@@ -1,0 +1,141 @@
+// The record file: appended to whole, made with its folders when missing,
+// never rewritten, and one clear reason when it cannot be written.
+#include "record/record_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// The page keeps its record in the browser; the file is the desktop's alone.
+#ifndef __EMSCRIPTEN__
+
+namespace rooster {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLine =
+    "2026-12-25T07:03:12Z puzzel=4711 opgelost=ja strafpunten=36 gespiekt=1 gecontroleerd=3\n";
+
+class RecordFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = (fs::temp_directory_path() / "rooster-record-XXXXXX").string();
+    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    folder = name;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(folder, ignored);
+  }
+  std::string Path() const { return (folder / "state" / "rooster" / "uitslagen.txt").string(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder;
+};
+
+TEST(RecordPath, FollowsXdgStateHomeAndFallsBackToHome) {
+  EXPECT_EQ(RecordPath("/s", "/h"), "/s/rooster/uitslagen.txt");
+  EXPECT_EQ(RecordPath(nullptr, "/h"), "/h/.local/state/rooster/uitslagen.txt");
+  EXPECT_EQ(RecordPath("", "/h"), "/h/.local/state/rooster/uitslagen.txt");
+  EXPECT_EQ(RecordPath("relative", "/h"), "/h/.local/state/rooster/uitslagen.txt");
+  EXPECT_EQ(RecordPath(nullptr, nullptr), std::nullopt);
+  EXPECT_EQ(RecordPath("", "relative"), std::nullopt);
+}
+
+TEST_F(RecordFile, TheFirstGameMakesTheFoldersAndTheFileOnlyForItsOwner) {
+  ASSERT_EQ(AppendRecordLine(Path(), kLine), std::nullopt);
+  ASSERT_EQ(AppendRecordLine(Path(), kLine), std::nullopt);
+  EXPECT_EQ(Contents(Path()), kLine + kLine);
+  struct stat info {};
+  ASSERT_EQ(stat(Path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_EQ(stat((folder / "state" / "rooster").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  const RecordFileContents read = ReadRecordFile(Path());
+  EXPECT_EQ(read.failure, std::nullopt);
+  EXPECT_EQ(read.record.games.size(), 2u);
+}
+
+// What is not ours stays, byte for byte; a last line cut short gets its line
+// feed, so the new game is a line of its own.
+TEST_F(RecordFile, LinesThatAreNoGamesAreKeptAndTheNewLineStaysWhole) {
+  fs::create_directories(fs::path(Path()).parent_path());
+  const std::string foreign = "# notities\n" + kLine + "2026-12-25T08:00:00Z puzzel=7";
+  std::ofstream(Path(), std::ios::binary) << foreign;
+  ASSERT_EQ(AppendRecordLine(Path(), kLine), std::nullopt);
+  EXPECT_EQ(Contents(Path()), foreign + "\n" + kLine);
+  const RecordFileContents read = ReadRecordFile(Path());
+  EXPECT_EQ(read.record.games.size(), 2u);
+  EXPECT_EQ(read.record.skippedLines, (std::vector<int>{1, 3}));
+}
+
+TEST_F(RecordFile, AMissingFileIsAnEmptyRecord) {
+  const RecordFileContents read = ReadRecordFile(Path());
+  EXPECT_EQ(read.failure, std::nullopt);
+  EXPECT_TRUE(read.record.games.empty());
+}
+
+TEST_F(RecordFile, WhereNoFolderCanBeMadeTheReasonIsGiven) {
+  std::ofstream(folder / "state") << "a file where the folder should be";
+  const std::optional<std::string> failure = AppendRecordLine(Path(), kLine);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("kon niet gemaakt worden"), std::string::npos) << *failure;
+}
+
+// Root writes into read-only folders, so as root the write is tried by a
+// child that has become the unprivileged user nobody.
+TEST_F(RecordFile, AReadOnlyFolderGivesTheReasonAndChangesNothing) {
+  const fs::path rooster = fs::path(Path()).parent_path();
+  fs::create_directories(rooster);
+  constexpr uid_t kNobody = 65534;
+  const bool asNobody = geteuid() == 0;
+  if (asNobody) {
+    for (const fs::path& p : {folder, folder / "state", rooster})
+      ASSERT_EQ(chown(p.c_str(), kNobody, kNobody), 0);
+  }
+  fs::permissions(rooster, fs::perms::owner_read | fs::perms::owner_exec);
+  const auto tryIt = [&] {
+    const std::optional<std::string> failure = AppendRecordLine(Path(), kLine);
+    return failure && failure->find("kon niet geopend worden") != std::string::npos;
+  };
+  if (asNobody) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 && tryIt() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  } else {
+    EXPECT_TRUE(tryIt());
+  }
+  EXPECT_FALSE(fs::exists(Path()));
+}
+
+TEST_F(RecordFile, AFullDiskGivesTheReason) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  fs::create_directories(fs::path(Path()).parent_path());
+  fs::create_symlink("/dev/full", Path());
+  const std::optional<std::string> failure = AppendRecordLine(Path(), kLine);
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("schrijven in"), std::string::npos) << *failure;
+}
+
+}  // namespace
+}  // namespace rooster
+
+#endif  // __EMSCRIPTEN__
