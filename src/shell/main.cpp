@@ -79,6 +79,39 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& l, int) { l.task = Task::kVersion; }},
 };
 
+// One option for --help: its names, then its meaning in a column of its own,
+// folded at word ends so that no line passes 80 columns; names too long for
+// the column stand on a line of their own.
+std::string FormatOption(const std::string& names, std::string_view meaning) {
+  constexpr std::size_t kMeaningColumn = 28;
+  constexpr std::size_t kWidth = 80;
+  std::string text = names;
+  if (names.size() + 1 > kMeaningColumn)
+    text += "\n" + std::string(kMeaningColumn, ' ');
+  else
+    text.resize(kMeaningColumn, ' ');
+  std::size_t column = kMeaningColumn;
+  bool first = true;
+  while (!meaning.empty()) {
+    const std::size_t end = meaning.find(' ');
+    const std::string_view word = meaning.substr(0, end);
+    meaning = end == std::string_view::npos ? std::string_view() : meaning.substr(end + 1);
+    if (!first && column + 1 + word.size() > kWidth) {
+      text += "\n" + std::string(kMeaningColumn, ' ');
+      column = kMeaningColumn;
+      first = true;
+    }
+    if (!first) {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += word.size();
+    first = false;
+  }
+  return text + "\n";
+}
+
 std::string Usage() {
   std::string text =
       "Gebruik: rooster [optie]...\n"
@@ -91,14 +124,7 @@ std::string Usage() {
       names += ", " + std::string(row.alias);
       if (!row.value.empty()) names += " " + std::string(row.value);
     }
-    // The meaning stands in its column, on a line of its own where the names
-    // would push it past 80 columns.
-    constexpr std::size_t kMeaningColumn = 28;
-    if (2 + std::max(names.size() + 1, kMeaningColumn) + row.meaning.size() > 80)
-      names += "\n" + std::string(kMeaningColumn, ' ');
-    else
-      names.resize(std::max(names.size() + 1, kMeaningColumn), ' ');
-    text += "  " + names + std::string(row.meaning) + "\n";
+    text += FormatOption("  " + names, row.meaning);
   }
   text +=
       "\n"

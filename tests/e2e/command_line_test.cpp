@@ -40,6 +40,9 @@ TEST(CommandLine, HelpNamesTheOptionsAndExits) {
                 std::string::npos)
           << option;
     EXPECT_EQ(run.standardError, "");
+    // It has to read well in an 80-column terminal.
+    std::istringstream lines(run.standardOutput);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   }
 }
 
