@@ -54,6 +54,7 @@ var RoosterPuzzles = (function () {
   function say(text) {
     note.textContent = text;
     note.hidden = !text;
+    relayout();
   }
 
   function relayout() { window.dispatchEvent(new Event("resize")); }
@@ -132,6 +133,7 @@ var RoosterPuzzles = (function () {
       resultsText.textContent = summary;
       // Folded, the first line still says how one is doing.
       resultsLabel.textContent = "Uitslagen: " + summary.split("\n")[0];
+      relayout();  // the buttons' room changes with the label
     },
     showTrouble(message) {
       state.trouble = message;
@@ -149,6 +151,7 @@ var RoosterPuzzles = (function () {
       state.number = number;
       numberShown.textContent = number ? "Puzzel " + number : "";
       document.title = number ? "Rooster Raadselspel \u2013 puzzel " + number : "Rooster Raadselspel";
+      relayout();
     },
     puzzleOfTheDay: puzzleOfTheDay,
     get state() { return Object.assign({}, state); },
