@@ -173,14 +173,21 @@ class Browser:
         self.send("Page.navigate", {"url": url})
 
     def wait_for(self, expression, timeout=10):
-        """The value of the page expression once it is truthy."""
+        """The value of the page expression once it is truthy. While a page
+        loads its scripts may not have run yet, so an expression that throws
+        is tried again; the last error is told if it never comes true."""
         deadline = time.monotonic() + timeout
+        error = None
         while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
+            try:
+                value = self.evaluate(expression)
+                if value:
+                    return value
+            except RuntimeError as thrown:
+                error = thrown
             if time.monotonic() > deadline:
-                raise TimeoutError("page never had " + expression)
+                raise TimeoutError("page never had %s%s" % (
+                    expression, " (last: %s)" % error if error else ""))
             time.sleep(0.01)
 
     # Key names as the page sees them: (key, code, Windows virtual key code).

@@ -973,20 +973,26 @@ class PageFiles(unittest.TestCase):
     def test_a_missing_file_is_told_in_dutch_with_a_way_to_try_again(self):
         for missing in ("rooster.wasm", "rooster.js"):
             with self.subTest(missing=missing):
-                os.rename(os.path.join(self.folder, missing), os.path.join(self.folder, "away"))
-                self.browser.events.clear()
-                self.browser.navigate(self.serve())
-                self.browser.wait_for("RoosterPage.state.failure !== null")
-                text = self.browser.wait_for(
-                    "document.getElementById('status').offsetParent && document.body.innerText")
-                self.assertIn("Het spel kon niet geladen worden", text)
-                for english in ("Aborted", "wasm", "ASSERTIONS", "rooster.js"):
-                    self.assertNotIn(english, text)
-                self.browser.evaluate("1")  # takes in the events sent meanwhile
-                kinds = [event.get("method") for event in self.browser.events]
-                self.assertNotIn("Runtime.exceptionThrown", kinds)
-                self.assertIn("Runtime.consoleAPICalled", kinds, "nothing for the developer")
-                os.rename(os.path.join(self.folder, "away"), os.path.join(self.folder, missing))
+                kept = os.path.join(self.folder, missing + ".away")
+                os.rename(os.path.join(self.folder, missing), kept)
+                try:
+                    self.browser.events.clear()
+                    self.browser.navigate(self.serve())
+                    self.browser.wait_for("typeof RoosterPage !== 'undefined'"
+                                          " && RoosterPage.state.failure !== null")
+                    text = self.browser.wait_for(
+                        "document.getElementById('status').offsetParent"
+                        " && document.body.innerText")
+                    self.assertIn("Het spel kon niet geladen worden", text)
+                    for english in ("Aborted", "wasm", "ASSERTIONS", "rooster.js"):
+                        self.assertNotIn(english, text)
+                    self.browser.evaluate("1")  # takes in the events sent meanwhile
+                    kinds = [event.get("method") for event in self.browser.events]
+                    self.assertNotIn("Runtime.exceptionThrown", kinds)
+                    self.assertIn("Runtime.consoleAPICalled", kinds, "nothing for the developer")
+                finally:
+                    # Back for the next case, whatever became of this one.
+                    os.rename(kept, os.path.join(self.folder, missing))
                 self.browser.evaluate(
                     "[...document.querySelectorAll('#status button')]"
                     ".find((b) => b.textContent === 'Opnieuw proberen').click()")
