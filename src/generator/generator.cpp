@@ -36,7 +36,7 @@ class PuzzleSearch {
     } else {
       // The stored order and a fixed seed: nothing of earlier games or of
       // the clock reaches a numbered puzzle.
-      PutInStoredOrder();
+      StoreEntries(dictionary_);
       console_.Seed(PuzzleSeed(puzzleNumber));
     }
     ShuffleDictionary();
@@ -72,15 +72,6 @@ class PuzzleSearch {
   void ExchangeEntries(int a, int b) {
     std::swap(dictionary_.WordList[a], dictionary_.WordList[b]);
     std::swap(dictionary_.ClueList[a], dictionary_.ClueList[b]);
-  }
-
-  // CrossIndex counts the same words in any order and stays as it is.
-  void PutInStoredOrder() {
-    const std::span<const DictionaryEntry> table = DictionaryTable();
-    for (int i = 1; i <= dictionary_.WordCount; ++i) {
-      dictionary_.WordList[i] = table[i - 1].word;
-      dictionary_.ClueList[i] = table[i - 1].clue;
-    }
   }
 
   void ShuffleDictionary() {

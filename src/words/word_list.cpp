@@ -40,13 +40,6 @@ constexpr bool TableIsWellFormed() {
 }
 static_assert(TableIsWellFormed());
 
-void StoreEntries(Dictionary& dictionary) {
-  for (int i = 1; i <= kDictionaryEntries; ++i) {
-    dictionary.WordList[i] = kTable[i - 1].word;
-    dictionary.ClueList[i] = kTable[i - 1].clue;
-  }
-}
-
 void CountCrossingLetters(Dictionary& dictionary) {
   for (int i = 1; i <= dictionary.WordCount; ++i) {
     const std::string_view word = dictionary.WordList[i];
@@ -58,6 +51,13 @@ void CountCrossingLetters(Dictionary& dictionary) {
 }
 
 }  // namespace
+
+void StoreEntries(Dictionary& dictionary) {
+  for (int i = 1; i <= kDictionaryEntries; ++i) {
+    dictionary.WordList[i] = kTable[i - 1].word;
+    dictionary.ClueList[i] = kTable[i - 1].clue;
+  }
+}
 
 std::span<const DictionaryEntry> DictionaryTable() { return kTable; }
 

@@ -48,4 +48,8 @@ struct StringStorageDamaged : std::runtime_error {
 // is stored.
 void LoadWordList(Dictionary& dictionary);
 
+// Puts all the table's entries back in their stored order, as LoadWordList
+// stores them; CrossIndex counts the same words in any order and stays.
+void StoreEntries(Dictionary& dictionary);
+
 }  // namespace rooster
