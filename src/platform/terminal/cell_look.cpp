@@ -66,6 +66,21 @@ int Nearest256Colour(std::uint32_t rgb) {
   return best;
 }
 
+namespace {
+
+// The entries for the 16 VGA colours, worked out once: every drawn cell asks.
+int Nearest256OfPcColour(int pcColour) {
+  static const std::array<int, 16> kNearest = [] {
+    std::array<int, 16> nearest{};
+    for (std::size_t pc = 0; pc < nearest.size(); ++pc)
+      nearest[pc] = Nearest256Colour(kVgaPalette[pc]);
+    return nearest;
+  }();
+  return kNearest[static_cast<std::size_t>(pcColour)];
+}
+
+}  // namespace
+
 CellLook LookOf(std::uint8_t attribute, ColourDepth depth) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
@@ -86,8 +101,8 @@ CellLook LookOf(std::uint8_t attribute, ColourDepth depth) {
       look.background = TerminalColour(background);
       break;
     case ColourDepth::k256:
-      look.foreground = Nearest256Colour(kVgaPalette[foreground]);
-      look.background = Nearest256Colour(kVgaPalette[background]);
+      look.foreground = Nearest256OfPcColour(foreground);
+      look.background = Nearest256OfPcColour(background);
       break;
     case ColourDepth::kDirect:
       look.foreground = DirectColour(foreground);
