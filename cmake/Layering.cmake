@@ -41,14 +41,12 @@ function(rooster_check_layering)
     if(DEFINED ROOSTER_DIR_${subsystem})
       set(dir ${ROOSTER_DIR_${subsystem}})
     endif()
+    set(glob GLOB_RECURSE)
     if(subsystem STREQUAL "platform")
-      # Its parts in the folders below have rules of their own.
-      file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
-           ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
-    else()
-      file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
-           ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
+      set(glob GLOB)  # its parts in the folders below have rules of their own
     endif()
+    file(${glob} files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${dir}/*.h
+         ${CMAKE_SOURCE_DIR}/src/${dir}/*.cpp)
     foreach(file ${files})
       set(allowed ${ROOSTER_ALLOWED_${subsystem}})
       file(STRINGS ${file} includes REGEX "^#include \"")

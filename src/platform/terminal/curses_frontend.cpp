@@ -193,14 +193,13 @@ void CursesFrontend::Suspend() {
   if (options_.beforeSuspend) options_.beforeSuspend();
   TransmitKeypad(false);
   DisarmEmergencyHandBack();
-  const int shownNumber = titleNumber_;
   RestoreTitle();
   endwin();
   StopProcess();
   TransmitKeypad(true);
   clearok(curscr, TRUE);
   cursorState_ = -1;
-  if (shownNumber > 0) ShowPuzzleNumber(shownNumber);
+  if (titleNumber_ > 0) ShowPuzzleNumber(titleNumber_);
   RedrawWhole();
   RearmEmergencyHandBack();
 }

@@ -15,8 +15,6 @@ namespace {
 volatile std::sig_atomic_t endingSignal = 0;
 volatile std::sig_atomic_t suspendRequested = 0;
 
-constexpr std::array<int, 4> kCaught = kAnsweredSignals;
-
 // Every other signal whose default action ends the process (SIGKILL aside);
 // the real-time signals come on top.
 constexpr int kFatal[] = {
@@ -72,9 +70,9 @@ SignalCatcher::SignalCatcher() {
   suspendRequested = 0;
   const sigset_t answered = AnsweredSignals();
   pthread_sigmask(SIG_BLOCK, &answered, &previousMask_);
-  for (std::size_t i = 0; i < kCaught.size(); ++i) {
+  for (std::size_t i = 0; i < kAnsweredSignals.size(); ++i) {
     Saved& saved = saved_[i];
-    saved.signal = kCaught[i];
+    saved.signal = kAnsweredSignals[i];
     if (sigaction(saved.signal, nullptr, &saved.action) != 0) continue;
     if (saved.action.sa_handler == SIG_IGN) continue;  // e.g. nohup, or no job control
     struct sigaction action {};

@@ -40,7 +40,7 @@ class SignalCatcher {
     struct sigaction action {};
     bool replaced = false;
   };
-  std::array<Saved, 4> saved_{};
+  std::array<Saved, kAnsweredSignals.size()> saved_{};
   std::vector<int> fatalReplaced_;
   sigset_t previousMask_{};
 };
