@@ -21,12 +21,12 @@ bool Present(const char* string) {
   return string != nullptr && string != reinterpret_cast<const char*>(-1);
 }
 
+}  // namespace
+
 const char* StringCapability(const char* name) {
   const char* value = tigetstr(name);
   return Present(value) ? value : nullptr;
 }
-
-}  // namespace
 
 KeyStrings DescribedKeyStrings() {
   struct Named {

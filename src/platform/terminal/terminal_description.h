@@ -22,6 +22,10 @@ bool DescribesDirectColour();
 // where the entry names them; the key strings hold only in application mode.
 void TransmitKeypad(bool on);
 
+// The entry's string capability of that name; nullptr where the entry lacks
+// it or the name is no string capability.
+const char* StringCapability(const char* name);
+
 // The terminfo database has an entry for the type.
 bool TerminfoKnows(const std::string& type);
 

@@ -108,23 +108,19 @@ class CursesScreen {
   // cursor, alternate screen and keypad go back to the shell's.
   static std::string UndoScreenBytes() {
     std::string bytes = "\x18";
-    AppendCapability(bytes, tigetstr("sgr0"));
-    AppendCapability(bytes, tigetstr("op"));
-    if (const char* move = tigetstr("cup"); Usable(move))
+    AppendCapability(bytes, StringCapability("sgr0"));
+    AppendCapability(bytes, StringCapability("op"));
+    if (const char* move = StringCapability("cup"))
       AppendCapability(bytes, tiparm(move, LINES - 1, 0));
-    AppendCapability(bytes, tigetstr("cnorm"));
-    AppendCapability(bytes, tigetstr("rmcup"));
-    AppendCapability(bytes, tigetstr("rmkx"));
+    AppendCapability(bytes, StringCapability("cnorm"));
+    AppendCapability(bytes, StringCapability("rmcup"));
+    AppendCapability(bytes, StringCapability("rmkx"));
     return bytes;
-  }
-
-  static bool Usable(const char* capability) {
-    return capability && capability != reinterpret_cast<const char*>(-1);
   }
 
   // Without its padding ($<5>), which only slow terminals ever needed.
   static void AppendCapability(std::string& bytes, const char* capability) {
-    if (!Usable(capability)) return;
+    if (!capability) return;
     for (const char* c = capability; *c; ++c) {
       if (c[0] == '$' && c[1] == '<') {
         if (const char* end = std::strchr(c, '>')) {

@@ -1,10 +1,17 @@
 #include "platform/terminal/terminal_title.h"
 
-#include <curses.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/terminal/terminal_description.h"
+
+// <term.h> defines a macro for every terminfo capability name, so it comes
+// after everything else.
+// clang-format off
+#include <curses.h>
+#include <term.h>
+// clang-format on
 
 namespace rooster::platform {
 
@@ -21,10 +28,9 @@ std::string Printable(const std::string& title) {
   return text;
 }
 
-std::string StringCapability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
-  return value;
+std::string StringOrEmpty(const char* name) {
+  const char* value = StringCapability(name);
+  return value ? value : "";
 }
 
 }  // namespace
@@ -32,11 +38,11 @@ std::string StringCapability(const char* name) {
 TitleCapabilities TerminalTitleCapabilities() {
   TitleCapabilities capabilities;
   capabilities.hasStatusLine = tigetflag("hs") > 0;
-  if (const std::string toStatusLine = StringCapability("tsl"); !toStatusLine.empty())
+  if (const std::string toStatusLine = StringOrEmpty("tsl"); !toStatusLine.empty())
     if (const char* atColumn0 = tiparm(toStatusLine.c_str(), 0))
       capabilities.toStatusLine = atColumn0;
-  capabilities.fromStatusLine = StringCapability("fsl");
-  capabilities.disableStatusLine = StringCapability("dsl");
+  capabilities.fromStatusLine = StringOrEmpty("fsl");
+  capabilities.disableStatusLine = StringOrEmpty("dsl");
   capabilities.xtermLike = tigetflag("XT") > 0;
   return capabilities;
 }
