@@ -102,7 +102,6 @@ var RoosterPuzzles = (function () {
         say("Geen puzzelnummer van 1 tot en met 999999 in het adres; het eerste spel is willekeurig.");
       }
     }
-    todayButton.addEventListener("mousedown", (event) => event.preventDefault());
     todayButton.addEventListener("click", () => {
       const hash = "#puzzel=" + puzzleOfTheDay(Date.now());
       if (location.hash === hash) location.reload();
@@ -110,7 +109,6 @@ var RoosterPuzzles = (function () {
     });
     // A new number in the address is a new run with that puzzle first.
     window.addEventListener("hashchange", () => location.reload());
-    shareButton.addEventListener("mousedown", (event) => event.preventDefault());
     shareButton.addEventListener("click", share);
     results.addEventListener("toggle", relayout);
   }

@@ -68,6 +68,7 @@ WebFrontend::WebFrontend() : monochrome_(PageWantsMonochrome() != 0), start_(Now
 double WebFrontend::Now() { return emscripten_get_now() / 1000.0; }
 
 void WebFrontend::Present(const ScreenView& screen) {
+  const bool cellsChanged = screen.cells != cells_ || text_.empty();
   cells_ = screen.cells;
   cursorRow_ = screen.cursorRow;
   cursorColumn_ = screen.cursorColumn;
@@ -76,10 +77,12 @@ void WebFrontend::Present(const ScreenView& screen) {
   phases_ = pixels::PhasesAt(Now() - start_);
   // Only what a reader would hear differently goes to the page's text layer;
   // a moved cursor or a new colour is no news.
-  std::string text = ReadableScreen(cells_);
-  if (text != text_) {
-    text_ = std::move(text);
-    PageScreenText(text_.c_str());
+  if (cellsChanged) {
+    std::string text = ReadableScreen(cells_);
+    if (text != text_) {
+      text_ = std::move(text);
+      PageScreenText(text_.c_str());
+    }
   }
   Draw(true);
 }
