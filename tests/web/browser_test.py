@@ -752,18 +752,8 @@ class BrowserGame(unittest.TestCase):
 
     def puzzles(self, expression):
         """A value of RoosterPuzzles.state, waited for while the page (re)loads."""
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                value = self.browser.evaluate(
-                    "typeof RoosterPuzzles === 'undefined' ? null : (%s)" % expression)
-                if value:
-                    return value
-            except RuntimeError:
-                pass
-            if time.monotonic() > deadline:
-                self.fail("the page never had " + expression)
-            time.sleep(0.02)
+        return self.browser.wait_for(
+            "typeof RoosterPuzzles === 'undefined' ? null : (%s)" % expression)
 
     def open_address(self, hash_part):
         self.browser.navigate(self.site.url + hash_part)
@@ -884,6 +874,9 @@ class PageFiles(unittest.TestCase):
     """The page when its files are kept, changed, missing or slow: each test
     serves a copy of the site of its own."""
 
+    MENU_SHOWN = ("typeof RoosterPage !== 'undefined' && RoosterPage.state.rows.includes(%r)"
+                  % MENU_PROMPT)
+
     @classmethod
     def setUpClass(cls):
         cls.browser = browser.Browser()
@@ -914,10 +907,6 @@ class PageFiles(unittest.TestCase):
         self.site = browser.Site(self.folder, hold)
         return self.site.url
 
-    def menu_shown(self):
-        return self.browser.evaluate(
-            "typeof RoosterPage !== 'undefined' && RoosterPage.state.rows.includes(%r)"
-            % MENU_PROMPT)
 
     def visible_text(self):
         return self.browser.evaluate("document.body.innerText")
@@ -925,15 +914,14 @@ class PageFiles(unittest.TestCase):
     def test_a_page_opened_once_plays_offline(self):
         self.browser.navigate(self.serve())
         self.browser.wait_for("navigator.serviceWorker.controller !== null")
-        self.browser.wait_for("(%s)" % "RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.wait_for(self.MENU_SHOWN)
         self.site.close()
         self.site = None
         self.browser.send("Network.emulateNetworkConditions",
                           {"offline": True, "latency": 0, "downloadThroughput": -1,
                            "uploadThroughput": -1})
         self.browser.send("Page.reload")
-        self.browser.wait_for("document.readyState === 'complete' && typeof RoosterPage !== 'undefined'"
-                              " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.wait_for("document.readyState === 'complete' && " + self.MENU_SHOWN)
         self.browser.key("2")
         self.browser.wait_for("RoosterPage.state.rows.some((r) => r.includes('INSTRUKTIES'))")
 
@@ -956,8 +944,8 @@ class PageFiles(unittest.TestCase):
         for name in ("index.html", "sw.js"):
             os.utime(os.path.join(self.folder, name), (later, later))
         self.browser.navigate(url)
-        self.browser.wait_for("document.querySelector('meta[name=build]') !== null"
-                              " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.wait_for("document.querySelector('meta[name=build]') !== null && "
+                              + self.MENU_SHOWN)
         self.assertEqual(self.browser.wait_for(
             "caches.keys().then((k) => k.length === 1 && k[0])"), "rooster-newer")
 
@@ -967,7 +955,7 @@ class PageFiles(unittest.TestCase):
         self.browser.wait_for("document.readyState === 'complete'")
         self.assertIn("Het spel wordt geladen", self.visible_text())
         self.site.release()
-        self.browser.wait_for("RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.wait_for(self.MENU_SHOWN)
         self.assertNotIn("geladen", self.visible_text())
 
     def test_a_missing_file_is_told_in_dutch_with_a_way_to_try_again(self):
@@ -996,13 +984,11 @@ class PageFiles(unittest.TestCase):
                 self.browser.evaluate(
                     "[...document.querySelectorAll('#status button')]"
                     ".find((b) => b.textContent === 'Opnieuw proberen').click()")
-                self.browser.wait_for("typeof RoosterPage !== 'undefined'"
-                                      " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+                self.browser.wait_for(self.MENU_SHOWN)
 
     def test_a_fault_and_a_refused_sound_are_told_in_the_pages_words(self):
         self.browser.navigate(self.serve())
-        self.browser.wait_for("typeof RoosterPage !== 'undefined'"
-                              " && RoosterPage.state.rows.includes(%r)" % MENU_PROMPT)
+        self.browser.wait_for(self.MENU_SHOWN)
         self.browser.events.clear()
         # A browser that will not let the page make sound.
         self.browser.evaluate(
