@@ -112,8 +112,9 @@ void PutPuzzleLabel(std::string& out, int puzzleNumber) {
   Put(out, number, 6);
 }
 
-void PutCounts(std::string& out, const GameResult& r) {
-  PutNumber(out, r.penaltyPoints);
+// `pointsWidth` right-aligns the points, for the columns of the list of games.
+void PutCounts(std::string& out, const GameResult& r, std::size_t pointsWidth = 0) {
+  PutNumber(out, r.penaltyPoints, pointsWidth);
   Put(out, " strafpunten, ");
   PutNumber(out, r.reveals);
   Put(out, " keer gespiekt, ");
@@ -163,12 +164,8 @@ void PutGameLine(std::string& out, const RecordedGame& game) {
   Put(out, "  ");
   Put(out, r.solved ? "opgelost" : "gestopt", 8);
   Put(out, " ");
-  PutNumber(out, r.penaltyPoints, 5);
-  Put(out, " strafpunten, ");
-  PutNumber(out, r.reveals);
-  Put(out, " keer gespiekt, ");
-  PutNumber(out, r.checks);
-  Put(out, " keer gecontroleerd\n");
+  PutCounts(out, r, 5);
+  Put(out, "\n");
 }
 
 }  // namespace
