@@ -79,9 +79,23 @@ TEST(CommandLine, TextThatCannotBeWrittenIsAFailure) {
   }
 }
 
-TEST(CommandLine, UnknownArgumentExitsWithStatus2AndOneLineOnStandardError) {
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--bogus"}, {"-x"}, {"extra"}, {"--mono", "--colour"}, {"--version=2"}}) {
+// Unknown options, and puzzle numbers missing, out of range, not numbers or
+// chosen twice.
+TEST(CommandLine, AWrongArgumentExitsWithStatus2AndOneLineOnStandardError) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--bogus"},
+                                             {"-x"},
+                                             {"extra"},
+                                             {"--mono", "--colour"},
+                                             {"--version=2"},
+                                             {"--puzzle"},
+                                             {"--puzzle", "0"},
+                                             {"--puzzel", "1000000"},
+                                             {"--puzzle", "12a"},
+                                             {"--puzzle", "-5"},
+                                             {"--puzzle", ""},
+                                             {"--puzzle", "5", "--today"},
+                                             {"--vandaag", "--vandaag"}}) {
     SCOPED_TRACE(arguments.back());
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 2);

@@ -177,24 +177,6 @@ TEST_F(NumberedPuzzles, ARecordThatCannotBeWrittenIsToldOnceAfterTheGame) {
       << terminal->ScreenDump();
 }
 
-TEST(NumberedPuzzleArguments, ANumberOutOfRangeOrMissingExitsWithStatus2) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"--puzzle"},
-                                             {"--puzzle", "0"},
-                                             {"--puzzel", "1000000"},
-                                             {"--puzzle", "12a"},
-                                             {"--puzzle", "-5"},
-                                             {"--puzzle", ""},
-                                             {"--puzzle", "5", "--today"},
-                                             {"--vandaag", "--vandaag"}}) {
-    SCOPED_TRACE(arguments.back());
-    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
-    EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
-    EXPECT_EQ(run.standardOutput, "");
-  }
-}
-
 TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
   const std::filesystem::path home = FreshStateHome();
   std::filesystem::create_directories(home / "rooster");
