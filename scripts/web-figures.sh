@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh cmake make emscripten console-data chromium
-cmake --preset web -DROOSTER_TESTS=OFF >/dev/null  # the site alone; figures.py drives it
-cmake --build --preset web -j "$(nproc)" --target rooster_web_site >/dev/null
-exec /usr/bin/python3 tests/web/figures.py --site build/web/site "$@"
+# The site alone, in a folder of its own so that the test build's stays as it is.
+cmake --preset package-web >/dev/null
+cmake --build --preset package-web -j "$(nproc)" --target rooster_web_site >/dev/null
+exec /usr/bin/python3 tests/web/figures.py --site build/package-web/site "$@"
