@@ -10,9 +10,10 @@ namespace rooster {
 // An abandoned game leaves from inside one of these steps by GameAbandoned, so
 // nothing after that step runs; the next game's reset wipes what it left.
 void PlayOneGame(Console& console, Dictionary& dictionary, PuzzleModel& model, int puzzleNumber) {
+  // First, so that whoever reports the game's end never sees the one before.
+  ResetPuzzle(model);
   console.SetColour(15, 0);
   console.ClearScreen();
-  ResetPuzzle(model);
   GeneratePuzzle(console, dictionary, model, puzzleNumber);
   DrawGameScreen(console, model);
   RunGameLoop(console, model);

@@ -69,8 +69,6 @@ class GameEndReport {
 
 void PlayGameStep(Program& program) {
   const int number = std::exchange(program.nextPuzzle, kRandomPuzzle);
-  // The model still holds the game before; the report must not see it.
-  ResetPuzzle(program.model);
   const GameEndReport report(program, number);
   try {
     PlayOneGame(program.console, program.dictionary, program.model, number);
