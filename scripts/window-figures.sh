@@ -16,7 +16,7 @@ build_dir=${1:-build/figures}
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
   libvterm-dev console-data xvfb libx11-dev libxtst-dev
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
-cmake --build "$build_dir" -j 4 --target window_figures rooster >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target window_figures rooster >/dev/null
 
 binary=${2:-$build_dir/src/rooster}
 echo "$("$binary" --version 2>/dev/null | head -n 1), $(nproc) CPUs, $(uname -sr)"
