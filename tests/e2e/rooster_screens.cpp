@@ -20,12 +20,6 @@ std::string RoosterBinary() {
   return chosen && *chosen ? chosen : ROOSTER_BINARY;
 }
 
-std::string FreshStateHome() {
-  std::string folder = (std::filesystem::temp_directory_path() / "rooster-state-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return "/nonexistent/rooster-test-state";
-  return folder;
-}
-
 PtyOptions GameOptions(std::vector<std::string> arguments) {
   PtyOptions options;
   options.arguments = std::move(arguments);

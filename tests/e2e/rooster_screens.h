@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty_terminal.h"
+#include "support/temporary_folder.h"
 
 namespace rooster::e2e {
 
@@ -36,8 +37,7 @@ inline constexpr std::string_view kMenuPrompt = "Kies een mogelijkheid";
 inline constexpr int kEntryRow = 24;
 inline constexpr int kEntryColumn = 7;
 
-// A new empty folder under the system's temporary folder.
-std::string FreshStateHome();
+using rooster::testing::FreshStateHome;
 // Options for the game in an 80 x 25 terminal; sound goes to SDL's dummy
 // driver, which keeps the timing of a sound card without needing one; the
 // record of games to a folder of the test program's own.

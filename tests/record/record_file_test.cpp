@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temporary_folder.h"
+
 // The page keeps its record in the browser; the file is the desktop's alone.
 #ifndef __EMSCRIPTEN__
 
@@ -26,8 +28,8 @@ const std::string kLine =
 class RecordFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "rooster-record-XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
+    const std::string name = rooster::testing::MakeTemporaryFolder("rooster-record");
+    ASSERT_FALSE(name.empty());
     folder = name;
   }
   void TearDown() override {

@@ -20,6 +20,7 @@
 #include "screen/title_screen.h"
 #include "shell/menu.h"
 #include "shell/program.h"
+#include "support/temporary_folder.h"
 #include "support/test_console.h"
 #include "vga_reading.h"
 #include "x_display.h"
@@ -39,10 +40,7 @@ std::string LeakCheckOptions() {
 
 // The record of games goes to a folder of the test program's own.
 std::string StateHome() {
-  static const std::string folder = [] {
-    std::string name = (std::filesystem::temp_directory_path() / "rooster-state-XXXXXX").string();
-    return mkdtemp(name.data()) ? name : std::string("/nonexistent/rooster-test-state");
-  }();
+  static const std::string folder = rooster::testing::FreshStateHome();
   return folder;
 }
 
@@ -399,8 +397,9 @@ std::string RefusedTcpDisplay() {
 TEST(RoosterWithoutDisplay, SdlsInvisibleDriversAreNoWindow) {
   VirtualDisplay display(1024, 768);
   ASSERT_TRUE(display.Running());
-  char runtime[] = "/tmp/rooster-runtime-XXXXXX";  // no Wayland there either
-  ASSERT_TRUE(mkdtemp(runtime));
+  const std::string runtime =
+      rooster::testing::MakeTemporaryFolder("rooster-runtime");  // no Wayland there
+  ASSERT_FALSE(runtime.empty());
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
@@ -432,7 +431,7 @@ TEST(RoosterWithoutDisplay, SdlsInvisibleDriversAreNoWindow) {
     EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   }
-  rmdir(runtime);
+  rmdir(runtime.c_str());
 }
 
 // Where no window can open, the program says why in one line.
