@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "generator/generator.h"
 #include "record/calendar.h"
-#include "shell/program.h"
 
 namespace rooster {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/generator.h"
+#include "result/puzzle_number.h"
 
 namespace rooster {
 

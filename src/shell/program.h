@@ -11,6 +11,7 @@
 #include "game/game_result.h"
 #include "generator/generator.h"
 #include "puzzle/puzzle_model.h"
+#include "result/puzzle_number.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 
@@ -78,9 +79,5 @@ void EndProgram(Console& console);
 
 // The whole run on a console. ProgramInterrupted leaves after the end sequence.
 void RunProgram(Console& console, const RunOptions& options = {});
-
-// A puzzle number as typed: decimal digits only, kFirstPuzzleNumber to
-// kLastPuzzleNumber.
-std::optional<int> ParsePuzzleNumber(std::string_view text);
 
 }  // namespace rooster

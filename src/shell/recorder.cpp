@@ -1,7 +1,7 @@
 #include "shell/recorder.h"
 
-#include "generator/generator.h"
 #include "record/record.h"
+#include "result/puzzle_number.h"
 
 namespace rooster {
 
