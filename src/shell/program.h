@@ -39,7 +39,10 @@ struct Program {
   int QuitFlag = 0;    // 1 ends the main loop
 };
 
-// Error codes the report shows; ConsoleError brings its own.
+// Error codes the report shows; ConsoleError brings its own. They are the old
+// program's run-time error numbers, and the locations below its step numbers,
+// kept so that a failure leaves on row 25 the very line ("Fout 5  op adres
+// 300 ") a player of the original saw, not a message it never had.
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kOutOfStringSpace = 14;
