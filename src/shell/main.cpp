@@ -210,6 +210,9 @@ struct Recorder {
   std::optional<std::string> path = rooster::RecordPathFromEnvironment();
   std::vector<std::string> outcomes;
   std::optional<std::string> trouble;
+  std::int64_t startedAt = 0;
+
+  void GameStarted() { startedAt = static_cast<std::int64_t>(std::time(nullptr)); }
 
   void GameEnded(const rooster::GameResult& result) {
     if (result.puzzleNumber != rooster::kRandomPuzzle)
@@ -219,7 +222,8 @@ struct Recorder {
       trouble = "de uitslagen worden niet bewaard: HOME en XDG_STATE_HOME wijzen geen map aan";
       return;
     }
-    const rooster::RecordedGame game{static_cast<std::int64_t>(std::time(nullptr)), result};
+    const rooster::RecordedGame game{static_cast<std::int64_t>(std::time(nullptr)), result,
+                                     startedAt};
     if (std::optional<std::string> failure =
             rooster::AppendRecordLine(*path, rooster::RecordLine(game)))
       trouble = "de uitslag is niet bewaard: " + *failure;
@@ -243,9 +247,8 @@ int ShowResults() {
     PrintError(*contents.failure);
     return kFailure;
   }
-  for (int number : contents.record.skippedLines)
-    PrintError("regel " + std::to_string(number) + " van " + *path +
-               " is geen uitslag; die regel blijft staan en wordt overgeslagen");
+  if (contents.record.skippedCount > 0)
+    PrintError(rooster::SkippedLinesNote(contents.record, "van " + *path));
   const std::string summary =
       rooster::Summary(contents.record.games, static_cast<std::int64_t>(std::time(nullptr)));
   std::fwrite(summary.data(), 1, summary.size(), stdout);
@@ -341,6 +344,7 @@ int main(int argc, char** argv) {
   }
   Recorder recorder;
   rooster::RunOptions run = line.run;
+  run.gameStarted = [&recorder] { recorder.GameStarted(); };
   run.gameEnded = [&recorder](const rooster::GameResult& result) { recorder.GameEnded(result); };
   const int status = Play(line, run);
   recorder.Report();

@@ -26,19 +26,18 @@ std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 void ShowSummary() {
   const rooster::ReadRecord record = rooster::ParseRecord(web::PageRecordText());
   std::string summary = rooster::Summary(record.games, Now());
-  if (!record.skippedLines.empty())
-    summary += std::to_string(record.skippedLines.size()) +
-               " regel(s) in de opslag van de pagina zijn geen uitslag; ze blijven staan en zijn "
-               "overgeslagen.\n";
+  if (record.skippedCount > 0)
+    summary += rooster::SkippedLinesNote(record, "in de opslag van de pagina") + "\n";
   web::PageShowSummary(summary);
 }
 
 // A page that cannot keep the record says so once and the game goes on.
 struct PageRecorder {
   bool troubleShown = false;
+  std::int64_t startedAt = 0;
 
   void GameEnded(const rooster::GameResult& result) {
-    const rooster::RecordedGame game{Now(), result};
+    const rooster::RecordedGame game{Now(), result, startedAt};
     if (!web::PageAppendRecordLine(rooster::RecordLine(game)) && !troubleShown) {
       troubleShown = true;
       web::PageShowRecordTrouble(
@@ -65,6 +64,7 @@ int main(int argc, char** argv) {
   PageRecorder recorder;
   rooster::RunOptions run;
   run.firstPuzzle = FirstPuzzle(argc, argv);
+  run.gameStarted = [&recorder] { recorder.startedAt = Now(); };
   run.gameEnded = [&recorder](const rooster::GameResult& result) { recorder.GameEnded(result); };
   try {
     ShowSummary();

@@ -125,7 +125,8 @@ TEST_F(NumberedPuzzles, Puzzle4711IsTheFirstGameWithItsNumberInTheTitleAndAfterw
       << results.standardOutput;
   EXPECT_NE(results.standardOutput.find("beste 150, gemiddeld 150,0"), std::string::npos)
       << results.standardOutput;
-  EXPECT_NE(results.standardOutput.find("puzzel 4711    opgelost   150 strafpunten"),
+  EXPECT_NE(results.standardOutput.find(
+                "  4711         opgelost            150        6             1\n"),
             std::string::npos)
       << results.standardOutput;
 }
@@ -144,7 +145,7 @@ TEST_F(NumberedPuzzles, TodayPlaysThePuzzleOfTheDayAndAnAbandonedOneIsSaidSo) {
   EXPECT_TRUE(titled) << "today is puzzle " << before;
   AbandonGame();
   EndProgram();
-  EXPECT_TRUE(terminal->ScreenContains(": niet opgelost, gestopt bij 0 strafpunten."))
+  EXPECT_TRUE(terminal->ScreenContains(": niet opgelost, afgebroken bij 0 strafpunten."))
       << terminal->ScreenDump();
 }
 
@@ -154,7 +155,7 @@ TEST_F(NumberedPuzzles, AGameBrokenOffWithCtrlCIsRecordedAndToldAsGivenUp) {
   StartGame();
   Type(kCtrlC);
   EXPECT_EQ(terminal->WaitForExit(), 130);
-  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, gestopt bij 0 strafpunten."))
+  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, afgebroken bij 0 strafpunten."))
       << terminal->ScreenDump();
   const std::vector<std::string> lines = Lines(FileContents(RecordFile()));
   ASSERT_EQ(lines.size(), 1u);
@@ -190,7 +191,7 @@ TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
   EXPECT_NE(run.standardOutput.find("Gespeeld: 1, opgelost: 1\n"), std::string::npos)
       << run.standardOutput;
   ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
-  EXPECT_NE(run.standardError.find("regel 2 "), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("Regel 2 van "), std::string::npos) << run.standardError;
   EXPECT_EQ(FileContents(home / "rooster" / "uitslagen.txt"), text);
 }
 

@@ -83,7 +83,7 @@ TEST_F(RecordFile, LinesThatAreNoGamesAreKeptAndTheNewLineStaysWhole) {
   EXPECT_EQ(Contents(Path()), foreign + "\n" + kLine);
   const RecordFileContents read = ReadRecordFile(Path());
   EXPECT_EQ(read.record.games.size(), 2u);
-  EXPECT_EQ(read.record.skippedLines, (std::vector<int>{1, 3}));
+  EXPECT_EQ(read.record.skippedLines, (std::vector<long>{1, 3}));
 }
 
 TEST_F(RecordFile, AMissingFileIsAnEmptyRecord) {
