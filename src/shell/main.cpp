@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -326,6 +327,10 @@ int Play(const CommandLine& line, const rooster::RunOptions& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which is
+  // reported, instead of the signal ending the program where it stands: in
+  // the sound's start-up, or in the middle of a game.
+  std::signal(SIGXFSZ, SIG_IGN);
   const CommandLine line = ParseArguments(argc, argv);
   if (line.exitNow) return *line.exitNow;
   switch (line.task) {

@@ -178,6 +178,29 @@ TEST_F(NumberedPuzzles, ARecordThatCannotBeWrittenIsToldOnceAfterTheGame) {
       << terminal->ScreenDump();
 }
 
+// Under a file-size limit the sound's start-up (SDL's disk driver writes a
+// file) and the record fail as writes do, never by the signal that would end
+// the program; every game is tried again, and the end says how many were lost.
+TEST_F(NumberedPuzzles, AFileSizeLimitCostsTheRecordNotTheGame) {
+  PtyOptions options =
+      GameOptions({"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", RoosterBinary(), "--puzzel", "12"});
+  options.environment["XDG_STATE_HOME"] = stateHome;
+  options.environment["SDL_AUDIODRIVER"] = "disk";
+  options.environment["SDL_DISKAUDIOFILE"] = stateHome + "/klank.raw";
+  terminal = std::make_unique<PtyTerminal>("/bin/sh", options);
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
+  for (int game = 0; game < 2; ++game) {
+    StartGame();
+    AbandonGame();
+  }
+  EndProgram();
+  const std::string shown = terminal->ScreenDump();
+  EXPECT_EQ(Occurrences(shown, "niet bewaard"), 1) << shown;
+  EXPECT_TRUE(terminal->ScreenContains("het bestand is te groot")) << shown;
+  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, afgebroken bij 0 strafpunten."))
+      << shown;
+}
+
 TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
   const std::filesystem::path home = FreshStateHome();
   std::filesystem::create_directories(home / "rooster");
