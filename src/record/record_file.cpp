@@ -148,7 +148,7 @@ std::optional<std::string> AppendRecordLine(const std::string& path, const std::
 RecordFileContents ReadRecordFile(const std::string& path) {
   RecordFileContents contents;
   std::string failure;
-  const int fd = OpenRegularFile(path, O_RDONLY, failure, " kon niet gelezen worden: ");
+  const int fd = OpenRegularFile(path, O_RDONLY, failure, ": ");
   if (fd < 0) {
     if (!failure.empty()) contents.failure = failure;
     return contents;
@@ -167,7 +167,7 @@ RecordFileContents ReadRecordFile(const std::string& path) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      contents.failure = path + " kon niet gelezen worden: " + Reason(errno);
+      contents.failure = path + ": " + Reason(errno);
       break;
     }
     if (got == 0) break;

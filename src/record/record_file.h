@@ -32,7 +32,8 @@ inline constexpr long long kLargestRecordBytes = 64LL * 1024 * 1024;
 
 struct RecordFileContents {
   ReadRecord record;
-  std::optional<std::string> failure;  // the file is there but cannot be read, as a clause
+  // The file is there but cannot be read, as a clause: "/pad: geen toestemming".
+  std::optional<std::string> failure;
 };
 // A missing file is an empty record. Only a regular file of at most
 // kLargestRecordBytes is read, and opening it never waits.
