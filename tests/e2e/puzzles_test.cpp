@@ -2,11 +2,14 @@
 // the terminal's title and on standard output afterwards, the record the
 // games leave, and the summary of it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -174,7 +177,10 @@ TEST_F(NumberedPuzzles, ARecordThatCannotBeWrittenIsToldOnceAfterTheGame) {
   EXPECT_EQ(Occurrences(terminal->Output(), "niet bewaard"), 0) << "nothing over the game";
   EndProgram();
   EXPECT_FALSE(terminal->OnAlternateScreen());
-  EXPECT_EQ(Occurrences(terminal->ScreenDump(), "rooster: de uitslag is niet bewaard"), 1)
+  EXPECT_EQ(Occurrences(terminal->ScreenDump(),
+                        "rooster: De uitslagen van 2 spellen zijn niet "
+                        "bewaard"),
+            1)
       << terminal->ScreenDump();
 }
 
@@ -196,9 +202,77 @@ TEST_F(NumberedPuzzles, AFileSizeLimitCostsTheRecordNotTheGame) {
   EndProgram();
   const std::string shown = terminal->ScreenDump();
   EXPECT_EQ(Occurrences(shown, "niet bewaard"), 1) << shown;
+  EXPECT_TRUE(terminal->ScreenContains("De uitslagen van 2 spellen zijn niet bewaard")) << shown;
   EXPECT_TRUE(terminal->ScreenContains("het bestand is te groot")) << shown;
   EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, afgebroken bij 0 strafpunten."))
       << shown;
+}
+
+// A game whose line could not be written does not keep the next one out of
+// the record once the cause is gone.
+TEST_F(NumberedPuzzles, EveryGameIsTriedAgainAfterAFailedWrite) {
+  const std::filesystem::path blocker = std::filesystem::path(stateHome) / "rooster";
+  std::ofstream(blocker) << "no folder";
+  Start({});
+  StartGame();
+  AbandonGame();
+  std::filesystem::remove(blocker);
+  StartGame();
+  AbandonGame();
+  EndProgram();
+  const std::string shown = terminal->ScreenDump();
+  EXPECT_TRUE(terminal->ScreenContains("rooster: De uitslag van 1 spel is niet bewaard: de map "))
+      << shown;
+  EXPECT_EQ(Occurrences(shown, "niet bewaard"), 1) << shown;
+  EXPECT_EQ(Lines(FileContents(RecordFile())).size(), 1u);
+}
+
+// The record is found, read and refused by what it is, and the reason given
+// in one line of Dutch: never a hang on a pipe or a memory filled from /dev/zero.
+TEST(NumberedPuzzleArguments, ResultsThatCannotBeReadSayWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& home)> make;
+    std::map<std::string, std::string> environment;
+    std::string message;
+  };
+  const auto record = [](const std::filesystem::path& home) {
+    std::filesystem::create_directories(home / "rooster");
+    return home / "rooster" / "uitslagen.txt";
+  };
+  const Case cases[] = {
+      {"neither HOME nor XDG_STATE_HOME",
+       [](const std::filesystem::path&) {},
+       {{"HOME", ""}, {"XDG_STATE_HOME", ""}},
+       "rooster: De uitslagen zijn niet te vinden: HOME en XDG_STATE_HOME wijzen geen map aan.\n"},
+      {"a link to /dev/zero",
+       [&](const std::filesystem::path& home) {
+         std::filesystem::create_symlink("/dev/zero", record(home));
+       },
+       {},
+       " is geen gewoon bestand.\n"},
+      {"a pipe",
+       [&](const std::filesystem::path& home) { mkfifo(record(home).c_str(), 0600); },
+       {},
+       " is geen gewoon bestand.\n"},
+      {"a folder in the way",
+       [](const std::filesystem::path& home) { std::ofstream(home / "rooster") << "no folder"; },
+       {},
+       "uitslagen.txt: een deel van de weg ernaartoe is geen map.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path home = FreshStateHome();
+    c.make(home);
+    std::map<std::string, std::string> environment = {{"XDG_STATE_HOME", home.string()}};
+    for (const auto& [name, value] : c.environment) environment[name] = value;
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {"--results"}, environment);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
+    EXPECT_EQ(run.standardError.rfind("rooster: De uitslagen ", 0), 0u) << run.standardError;
+    EXPECT_TRUE(run.standardError.ends_with(c.message)) << run.standardError;
+  }
 }
 
 TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
@@ -228,7 +302,7 @@ TEST(NumberedPuzzleArguments, ResultsOfAnUnreadableRecordAreAFailure) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, "");
   ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
-  EXPECT_NE(run.standardError.find("kon niet gelezen worden"), std::string::npos)
+  EXPECT_NE(run.standardError.find("uitslagen.txt is een map en geen bestand."), std::string::npos)
       << run.standardError;
 }
 
