@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,14 @@ TEST_F(NumberedPuzzles, AFileSizeLimitCostsTheRecordNotTheGame) {
   options.environment["XDG_STATE_HOME"] = stateHome;
   options.environment["SDL_AUDIODRIVER"] = "disk";
   options.environment["SDL_DISKAUDIOFILE"] = stateHome + "/klank.raw";
+  // SDL leaks a little when its disk driver cannot write; that is SDL's, not
+  // the program's, and a sanitizer build is told so.
+  const std::string sdlLeaks = stateHome + "/lsan-sdl.txt";
+  std::ofstream(sdlLeaks) << "leak:libSDL2\n";
+  const char* const sanitizerOptions = std::getenv("LSAN_OPTIONS");
+  options.environment["LSAN_OPTIONS"] =
+      (sanitizerOptions ? std::string(sanitizerOptions) + ":" : std::string()) +
+      "suppressions=" + sdlLeaks;
   terminal = std::make_unique<PtyTerminal>("/bin/sh", options);
   ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
   for (int game = 0; game < 2; ++game) {
