@@ -63,10 +63,11 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-bool LockWholeFile(int fd) {
-  while (flock(fd, LOCK_EX) != 0)
-    if (errno != EINTR) return false;
-  return true;
+// A file system without locks (some network ones) still gets the game: the
+// lock only keeps two games from both mending a cut-off last line.
+void LockWholeFile(int fd) {
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
 }
 
 // Opened without waiting (a pipe with nobody at its other end would block
@@ -136,7 +137,8 @@ std::optional<std::string> AppendRecordLine(const std::string& path, const std::
       OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, failure, " kon niet geopend worden: ");
   if (fd < 0) return failure;
   struct stat info {};
-  bool written = LockWholeFile(fd) && fstat(fd, &info) == 0;
+  LockWholeFile(fd);
+  bool written = fstat(fd, &info) == 0;
   if (written) written = WriteAll(fd, EndsInsideALine(fd, info) ? "\n" + line : line);
   const int writeError = errno;
   const bool closed = close(fd) == 0;  // and with it the lock
