@@ -50,14 +50,16 @@ void PutUtcStamp(std::string& out, std::int64_t unixSeconds) {
   Put(out, "Z");
 }
 
-// A whole field of decimal digits only, no sign, no blanks.
+// A whole field of decimal digits only, as RecordLine writes them: no sign,
+// no blanks, no leading zero.
 std::optional<long> ParseCount(std::string_view text, long most) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > most)
-    return std::nullopt;
-  if (text.size() > 1 && text[0] == '0') return std::nullopt;
+  for (char digit : text) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + (digit - '0');
+  }
+  if (value > most) return std::nullopt;
   return value;
 }
 
@@ -101,26 +103,28 @@ std::vector<std::string_view> SplitAtBlanks(std::string_view line) {
   }
 }
 
-void PutPuzzleLabel(std::string& out, int puzzleNumber) {
-  if (puzzleNumber == kRandomPuzzle) {
-    Put(out, "willekeurig", 13);
-    return;
-  }
-  Put(out, "puzzel ");
-  std::string number;
-  PutNumber(number, puzzleNumber);
-  Put(out, number, 6);
+void PutPoints(std::string& out, int points) {
+  PutNumber(out, points);
+  Put(out, points == 1 ? " strafpunt" : " strafpunten");
 }
 
-// `pointsWidth` right-aligns the points, for the columns of the list of games.
-void PutCounts(std::string& out, const GameResult& r, std::size_t pointsWidth = 0) {
-  PutNumber(out, r.penaltyPoints, pointsWidth);
-  Put(out, " strafpunten, ");
+void PutCounts(std::string& out, const GameResult& r) {
+  PutPoints(out, r.penaltyPoints);
+  Put(out, ", ");
   PutNumber(out, r.reveals);
   Put(out, " keer gespiekt, ");
   PutNumber(out, r.checks);
   Put(out, " keer gecontroleerd");
 }
+
+// The list of games is a table, so that a line of it fits in 80 columns.
+constexpr std::string_view kListHeader =
+    "  datum      tijd   puzzel       uitslag     strafpunten gespiekt gecontroleerd\n";
+constexpr std::size_t kPuzzleWidth = 11;
+constexpr std::size_t kOutcomeWidth = 10;
+constexpr std::size_t kPointsWidth = 11;
+constexpr std::size_t kRevealsWidth = 8;
+constexpr std::size_t kChecksWidth = 13;
 
 void PutDaysInARow(std::string& out, const std::vector<RecordedGame>& games, std::int64_t now) {
   std::vector<int> solvedOnTheirDay;
@@ -147,7 +151,7 @@ void PutDaysInARow(std::string& out, const std::vector<RecordedGame>& games, std
 }
 
 void PutGameLine(std::string& out, const RecordedGame& game) {
-  const LocalTime when = AmsterdamTime(game.endedAt);
+  const LocalTime when = AmsterdamTime(game.startedAt);
   const GameResult& r = game.result;
   Put(out, "  ");
   PutNumber(out, when.date.day, 2, '0');
@@ -160,11 +164,20 @@ void PutGameLine(std::string& out, const RecordedGame& game) {
   Put(out, ":");
   PutNumber(out, when.minute, 2, '0');
   Put(out, "  ");
-  PutPuzzleLabel(out, r.puzzleNumber);
+  std::string puzzle;
+  if (r.puzzleNumber == kRandomPuzzle)
+    puzzle = "willekeurig";
+  else
+    PutNumber(puzzle, r.puzzleNumber);
+  Put(out, puzzle, kPuzzleWidth);
   Put(out, "  ");
-  Put(out, r.solved ? "opgelost" : "gestopt", 8);
+  Put(out, r.solved ? "opgelost" : "afgebroken", kOutcomeWidth);
+  Put(out, "  ");
+  PutNumber(out, r.penaltyPoints, kPointsWidth);
   Put(out, " ");
-  PutCounts(out, r, 5);
+  PutNumber(out, r.reveals, kRevealsWidth);
+  Put(out, " ");
+  PutNumber(out, r.checks, kChecksWidth);
   Put(out, "\n");
 }
 
@@ -185,13 +198,15 @@ std::string RecordLine(const RecordedGame& game) {
   PutNumber(line, r.reveals);
   Put(line, " gecontroleerd=");
   PutNumber(line, r.checks);
+  Put(line, " begonnen=");
+  PutUtcStamp(line, game.startedAt);
   Put(line, "\n");
   return line;
 }
 
 std::optional<RecordedGame> ParseRecordLine(std::string_view line) {
   const std::vector<std::string_view> fields = SplitAtBlanks(line);
-  if (fields.size() != 6) return std::nullopt;
+  if (fields.size() != 6 && fields.size() != 7) return std::nullopt;
   RecordedGame game;
   const std::optional<std::int64_t> endedAt = ParseUtcStamp(fields[0]);
   const std::optional<std::string_view> puzzle = Value(fields[1], "puzzel");
@@ -201,6 +216,13 @@ std::optional<RecordedGame> ParseRecordLine(std::string_view line) {
   const std::optional<std::string_view> checks = Value(fields[5], "gecontroleerd");
   if (!endedAt || !puzzle || !solved || !points || !reveals || !checks) return std::nullopt;
   game.endedAt = *endedAt;
+  game.startedAt = *endedAt;
+  if (fields.size() == 7) {
+    const std::optional<std::string_view> started = Value(fields[6], "begonnen");
+    const std::optional<std::int64_t> startedAt = started ? ParseUtcStamp(*started) : std::nullopt;
+    if (!startedAt) return std::nullopt;
+    game.startedAt = *startedAt;
+  }
   if (*puzzle == "-") {
     game.result.puzzleNumber = kRandomPuzzle;
   } else {
@@ -222,7 +244,7 @@ std::optional<RecordedGame> ParseRecordLine(std::string_view line) {
 
 ReadRecord ParseRecord(std::string_view text) {
   ReadRecord record;
-  int number = 0;
+  long number = 0;
   while (!text.empty()) {
     ++number;
     const std::size_t end = text.find('\n');
@@ -230,17 +252,67 @@ ReadRecord ParseRecord(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
-    if (std::optional<RecordedGame> game = ParseRecordLine(line))
+    if (std::optional<RecordedGame> game = ParseRecordLine(line)) {
       record.games.push_back(*game);
-    else
-      record.skippedLines.push_back(number);
+    } else {
+      if (record.skippedLines.size() < kSkippedLinesNamed) record.skippedLines.push_back(number);
+      ++record.skippedCount;
+    }
   }
   return record;
 }
 
 bool WasPuzzleOfItsDay(const RecordedGame& game) {
   return game.result.puzzleNumber != kRandomPuzzle &&
-         PuzzleOfTheDay(AmsterdamTime(game.endedAt).date) == game.result.puzzleNumber;
+         PuzzleOfTheDay(AmsterdamTime(game.startedAt).date) == game.result.puzzleNumber;
+}
+
+std::string SkippedLinesNote(const ReadRecord& record, std::string_view where) {
+  std::string text;
+  if (record.skippedCount == 0) return text;
+  if (record.skippedCount == 1) {
+    Put(text, "Regel ");
+    PutNumber(text, record.skippedLines.front());
+    Put(text, " ");
+    Put(text, where);
+    Put(text, " is geen uitslag; die regel blijft staan en wordt overgeslagen.");
+    return text;
+  }
+  PutNumber(text, record.skippedCount);
+  Put(text, " regels ");
+  Put(text, where);
+  Put(text, " zijn geen uitslag (regel ");
+  for (std::size_t i = 0; i < record.skippedLines.size(); ++i) {
+    if (i > 0)
+      Put(text, i + 1 == record.skippedLines.size() &&
+                        record.skippedCount == static_cast<long>(record.skippedLines.size())
+                    ? " en "
+                    : ", ");
+    PutNumber(text, record.skippedLines[i]);
+  }
+  if (record.skippedCount > static_cast<long>(record.skippedLines.size())) Put(text, " en meer");
+  Put(text, "); ze blijven staan en worden overgeslagen.");
+  return text;
+}
+
+std::string NoPuzzleOfTheDay(const CivilDate& date) {
+  static constexpr std::string_view kMonths[] = {"januari",   "februari", "maart",    "april",
+                                                 "mei",       "juni",     "juli",     "augustus",
+                                                 "september", "oktober",  "november", "december"};
+  if (DaysFromCivil(date) < DaysFromCivil(kFirstPuzzleDay))
+    return "De klok van deze computer staat voor 1 januari 2025: er is nog geen puzzel van de "
+           "dag.";
+  const CivilDate last = DayOfPuzzle(kLastPuzzleNumber);
+  std::string text = "De klok van deze computer staat na ";
+  PutNumber(text, last.day);
+  Put(text, " ");
+  Put(text, kMonths[last.month - 1]);
+  Put(text, " ");
+  PutNumber(text, last.year);
+  Put(text, ", de dag van de laatste puzzel (");
+  PutNumber(text, kLastPuzzleNumber);
+  Put(text, "): er is geen puzzel van de dag meer.");
+  return text;
 }
 
 std::string Summary(const std::vector<RecordedGame>& games, std::int64_t now) {
@@ -274,10 +346,14 @@ std::string Summary(const std::vector<RecordedGame>& games, std::int64_t now) {
   }
   PutDaysInARow(text, games, now);
   const int listed = std::min<int>(kGamesListed, static_cast<int>(games.size()));
-  Put(text, "De laatste ");
-  PutNumber(text, listed);
-  Put(text, listed == 1 ? " spel" : " spellen");
-  Put(text, " (Nederlandse tijd, nieuwste eerst):\n");
+  if (listed == 1) {
+    Put(text, "Het laatste spel (Nederlandse tijd):\n");
+  } else {
+    Put(text, "De laatste ");
+    PutNumber(text, listed);
+    Put(text, " spellen (Nederlandse tijd, nieuwste eerst):\n");
+  }
+  Put(text, kListHeader);
   for (int i = 0; i < listed; ++i) PutGameLine(text, games[games.size() - 1 - i]);
   return text;
 }
@@ -285,16 +361,16 @@ std::string Summary(const std::vector<RecordedGame>& games, std::int64_t now) {
 std::string OutcomeLine(const GameResult& result) {
   std::string line = "Puzzel ";
   PutNumber(line, result.puzzleNumber);
-  Put(line, result.solved ? ": opgelost met " : ": niet opgelost, gestopt bij ");
-  PutNumber(line, result.penaltyPoints);
-  Put(line, " strafpunten.");
+  Put(line, result.solved ? ": opgelost met " : ": niet opgelost, afgebroken bij ");
+  PutPoints(line, result.penaltyPoints);
+  Put(line, ".");
   return line;
 }
 
 std::string ShareText(const GameResult& result) {
   std::string text = "Rooster Raadselspel, puzzel ";
   PutNumber(text, result.puzzleNumber);
-  Put(text, result.solved ? ": opgelost met " : ": gestopt bij ");
+  Put(text, result.solved ? ": opgelost met " : ": afgebroken bij ");
   PutCounts(text, result);
   Put(text, ".");
   return text;

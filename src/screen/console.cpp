@@ -48,7 +48,7 @@ std::uint8_t Console::PeekVideoMemory(std::uint16_t segment, std::uint16_t offse
 void Console::Locate(int row, int column) {
   NoteActivity();
   Require(row >= 1 && row <= kRows && column >= 1 && column <= kColumns,
-          "cursor position off the screen");
+          "cursorpositie buiten het scherm");
   cursorRow_ = row;
   cursorColumn_ = column;
   if (cursorVisible_) dirty_ = true;
@@ -64,13 +64,13 @@ void Console::ShowCursor() {
 void Console::SetColour(int foreground, int background) {
   NoteActivity();
   Require(foreground >= 0 && foreground <= 31 && background >= 0 && background <= 15,
-          "colour out of range");
+          "kleur buiten het bereik");
   const int blink = foreground >= 16 ? 0x80 : 0;
   attribute_ = static_cast<std::uint8_t>(blink | (background & 7) << 4 | (foreground & 15));
 }
 
 void Console::UsePair(int k) {
-  Require(k >= 1 && k <= 7, "no such colour pair");
+  Require(k >= 1 && k <= 7, "kleurpaar bestaat niet");
   SetColour(ColourScheme[k].foreground, ColourScheme[k].background);
 }
 
@@ -147,12 +147,12 @@ void Console::DiscardWaitingKeys() {
 }
 
 std::uint8_t Console::CharAt(int row, int column) const {
-  Require(row >= 1 && row <= kRows && column >= 1 && column <= kColumns, "cell off the screen");
+  Require(row >= 1 && row <= kRows && column >= 1 && column <= kColumns, "vakje buiten het scherm");
   return platform::CellCharacter(cells_[IndexOf(row, column)]);
 }
 
 std::uint8_t Console::AttributeAt(int row, int column) const {
-  Require(row >= 1 && row <= kRows && column >= 1 && column <= kColumns, "cell off the screen");
+  Require(row >= 1 && row <= kRows && column >= 1 && column <= kColumns, "vakje buiten het scherm");
   return platform::CellAttribute(cells_[IndexOf(row, column)]);
 }
 
@@ -166,7 +166,7 @@ void Console::WriteScreenCells(const ScreenImage& image) {
 
 void Console::Tone(double frequency, double ticks) {
   NoteActivity();
-  Require(frequency >= kLowestTone && ticks >= 0, "tone out of range");
+  Require(frequency >= kLowestTone && ticks >= 0, "toon buiten het bereik");
   if (tones_.Pending() >= kToneQueueLimit) {
     Present();
     while (tones_.Pending() >= kToneQueueLimit) clock_.Sleep(0.25 / platform::kTicksPerSecond);

@@ -1,8 +1,11 @@
 #include "shell/command_line.h"
 
+#include <string>
 #include <utility>
 
 #include "record/calendar.h"
+#include "record/record.h"
+#include "shell/program.h"
 
 namespace rooster {
 
@@ -82,6 +85,38 @@ const OptionRow* FindOption(std::string_view argument) {
   return nullptr;
 }
 
+// An argument as typed, fit to be shown on a terminal: its control
+// characters (C0, DEL and C1) and the bytes that are no UTF-8 written out as
+// \xNN, so that no escape sequence in it reaches the terminal.
+std::string Shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char lead = byte(0);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x06 ? 2
+                               : (lead >> 4) == 0x0E ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    bool plain = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; plain && k < length; ++k) plain = (byte(k) & 0xC0) == 0x80;
+    if (plain && length == 1) plain = lead >= 0x20 && lead != 0x7F;
+    // Two bytes from U+00A0 on: below it are overlong forms and the C1 controls.
+    if (plain && length == 2) plain = lead > 0xC2 || (lead == 0xC2 && byte(1) >= 0xA0);
+    if (plain) {
+      shown.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    shown += "\\x";
+    shown += kHex[lead >> 4];
+    shown += kHex[lead & 0x0F];
+    ++i;
+  }
+  return shown;
+}
+
 CommandLine Refused(int status, std::string error) {
   CommandLine line;
   line.exitNow = status;
@@ -99,43 +134,61 @@ std::vector<std::string_view> ArgumentsOf(int argc, char** argv) {
 
 CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std::int64_t now) {
   CommandLine line;
-  bool numbered = false;
+  // Options by the names the user typed, for the messages.
+  std::string puzzleChosenBy;  // --puzzle or --today, once one is given
+  std::string resultsBy;
+  std::string otherOption;  // the first of any other
   bool today = false;
   const std::size_t count = arguments.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view argument = arguments[i];
-    const OptionRow* row = FindOption(argument);
+    // GNU's "--puzzle=5" is "--puzzle 5".
+    const std::size_t equals =
+        argument.substr(0, 2) == "--" ? argument.find('=') : std::string_view::npos;
+    const std::string name(argument.substr(0, equals));
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+    const OptionRow* row = FindOption(name);
     if (!row)
-      return Refused(kUsageErrorStatus,
-                     "onbekende optie '" + std::string(argument) + "' (zie --help)");
+      return Refused(kUsageErrorStatus, "Onbekende optie '" + Shown(argument) + "' (zie --help).");
+    if (row->value.empty() && attached)
+      return Refused(kUsageErrorStatus, name + " neemt geen waarde (zie --help).");
     int value = 0;
     if (!row->value.empty()) {
-      const std::optional<int> number =
-          i + 1 < count ? ParsePuzzleNumber(arguments[i + 1]) : std::nullopt;
+      std::optional<std::string_view> text = attached;
+      if (!text && i + 1 < count) text = arguments[++i];
+      const std::optional<int> number = text ? ParsePuzzleNumber(*text) : std::nullopt;
       if (!number)
         return Refused(kUsageErrorStatus,
-                       std::string(argument) +
-                           " verwacht een puzzelnummer van 1 tot en met 999999" +
-                           (i + 1 < count ? ", niet '" + std::string(arguments[i + 1]) + "'" : "") +
-                           " (zie --help)");
+                       name + " verwacht een puzzelnummer van 1 tot en met 999999" +
+                           (text ? ", niet '" + Shown(*text) + "'" : "") + " (zie --help).");
       value = *number;
-      ++i;
     }
-    const bool choosesPuzzle = row->name == "--puzzle" || row->name == "--today";
-    if (choosesPuzzle && std::exchange(numbered, true))
-      return Refused(kUsageErrorStatus,
-                     "kies een puzzel: --puzzle en --today gaan niet samen, en elk maar een keer");
+    if (row->name == "--puzzle" || row->name == "--today") {
+      if (!puzzleChosenBy.empty())
+        return Refused(kUsageErrorStatus,
+                       puzzleChosenBy == name
+                           ? name + " mag maar één keer gegeven worden."
+                           : puzzleChosenBy + " en " + name + " gaan niet samen: kies één puzzel.");
+      puzzleChosenBy = name;
+    }
+    if (row->name == "--results")
+      resultsBy = name;
+    else if (otherOption.empty())
+      otherOption = name;
     today = today || row->name == "--today";
     row->apply(line, value);
     // --help and --version settle the run at once, whatever follows them.
     if (line.task == Task::kHelp || line.task == Task::kVersion) return line;
   }
+  // Nothing asked for is left undone without a word.
+  if (!resultsBy.empty() && !otherOption.empty())
+    return Refused(kUsageErrorStatus, resultsBy + " gaat niet samen met " + otherOption +
+                                          ": het toont alleen de uitslagen.");
   if (today) {
-    const std::optional<int> puzzle = PuzzleOfTheDay(AmsterdamTime(now).date);
-    if (!puzzle)
-      return Refused(
-          kFailureStatus,
-          "de klok van deze computer staat voor 1 januari 2025: er is geen puzzel van de dag");
+    const CivilDate date = AmsterdamTime(now).date;
+    const std::optional<int> puzzle = PuzzleOfTheDay(date);
+    if (!puzzle) return Refused(kFailureStatus, NoPuzzleOfTheDay(date));
     line.firstPuzzle = *puzzle;
   }
   return line;

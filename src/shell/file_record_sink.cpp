@@ -6,10 +6,8 @@
 namespace rooster {
 
 std::optional<std::string> FileRecordSink::Keep(const std::string& line) {
-  if (!path_) return "de uitslagen worden niet bewaard: HOME en XDG_STATE_HOME wijzen geen map aan";
-  if (std::optional<std::string> failure = AppendRecordLine(*path_, line))
-    return "de uitslag is niet bewaard: " + *failure;
-  return std::nullopt;
+  if (!path_) return "HOME en XDG_STATE_HOME wijzen geen map aan";
+  return AppendRecordLine(*path_, line);
 }
 
 }  // namespace rooster

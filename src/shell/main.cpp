@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,13 +39,19 @@ using rooster::Task;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-// Text that could not be written (a full disk, a closed pipe) is a failure, not a success.
-int StatusAfterWriting() {
-  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kFailureStatus;
+// Every message in one style: "rooster: " and a sentence, also where the
+// text comes from a library that ends it without a full stop.
+void PrintError(std::string message) {
+  if (!message.empty() && message.back() != '.') message += '.';
+  std::fprintf(stderr, "rooster: %s\n", message.c_str());
 }
 
-void PrintError(const std::string& message) {
-  std::fprintf(stderr, "rooster: %s\n", message.c_str());
+// Text that could not be written (a full disk, a closed pipe) is a failure,
+// not a success, and standard error says so.
+int StatusAfterWriting() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  PrintError("De tekst kon niet geschreven worden: " + rooster::DutchReason(errno));
+  return kFailureStatus;
 }
 
 int ShowResults() {
@@ -78,10 +87,12 @@ int PlayIn(const Options& options, const rooster::RunOptions& run, WhenUnavailab
     return interrupted.exitStatus;
   } catch (const Unavailable& reason) {
     return unavailable(reason);
+  } catch (const std::bad_alloc&) {
+    PrintError("Programmafout: te weinig geheugen");
   } catch (const std::exception& failure) {
-    PrintError(std::string("programmafout: ") + failure.what());
+    PrintError(std::string("Programmafout: ") + failure.what());
   } catch (...) {
-    PrintError("programmafout");
+    PrintError("Programmafout");
   }
   return kFailureStatus;
 }
@@ -136,6 +147,10 @@ int Play(const rooster::CommandLine& line, const rooster::RunOptions& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit (ulimit -f) a write then fails with EFBIG, which is
+  // reported, instead of the signal ending the program where it stands: in
+  // the sound's start-up, or in the middle of a game.
+  std::signal(SIGXFSZ, SIG_IGN);
   const rooster::CommandLine line =
       rooster::ParseCommandLine(rooster::ArgumentsOf(argc, argv), Now());
   if (!line.error.empty()) PrintError(line.error);
@@ -158,6 +173,7 @@ int main(int argc, char** argv) {
   rooster::Recorder recorder(file, Now);
   rooster::RunOptions run;
   run.firstPuzzle = line.firstPuzzle;
+  run.gameStarted = [&recorder] { recorder.GameStarted(); };
   run.gameEnded = [&recorder](const rooster::GameResult& result) { recorder.GameEnded(result); };
   const int status = Play(line, run);
   ReportRecording(recorder);

@@ -56,6 +56,7 @@ bool IsAnswerWord(std::string_view word) {
 class GameEndReport {
  public:
   GameEndReport(Program& program, int puzzleNumber) : program_(program), number_(puzzleNumber) {
+    if (program_.options.gameStarted) program_.options.gameStarted();
     program_.console.ShowPuzzleNumber(number_);
   }
   ~GameEndReport() {

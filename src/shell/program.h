@@ -20,6 +20,9 @@ namespace rooster {
 // What a run is asked for beyond the game itself.
 struct RunOptions {
   int firstPuzzle = kRandomPuzzle;  // the number of the run's first game, or random
+  // Told of every game as it begins, so that it counts for the day it began
+  // on; it must not throw.
+  std::function<void()> gameStarted;
   // Told of every game that ends, solved, abandoned or broken off, after the
   // fact; it must not throw.
   std::function<void(const GameResult&)> gameEnded;

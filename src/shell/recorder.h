@@ -17,8 +17,8 @@ namespace rooster {
 class RecordSink {
  public:
   virtual ~RecordSink() = default;
-  // Keeps one record line (ending in a line feed); on failure, the one line to
-  // tell the player, in Dutch.
+  // Keeps one record line (ending in a line feed); on failure, why not, in
+  // Dutch, as a clause for the recorder's sentence ("de schijf is vol").
   virtual std::optional<std::string> Keep(const std::string& line) = 0;
 };
 
@@ -38,19 +38,25 @@ class Recorder {
   Recorder(RecordSink& sink, std::function<std::int64_t()> now)
       : sink_(sink), now_(std::move(now)) {}
 
+  // A game counts for the day it began on, also when it ends after midnight.
+  void GameStarted() { startedAt_ = now_(); }
+
   // Every game is offered to the sink, also after one it could not keep; the
-  // first trouble is the one to tell. True when this game brought it.
+  // first trouble's reason is the one to tell. True when this game brought it.
   bool GameEnded(const GameResult& result);
 
   // "Puzzel 4711: opgelost ..." for each numbered game, in order.
   const std::vector<std::string>& Outcomes() const { return outcomes_; }
-  const std::optional<std::string>& Trouble() const { return trouble_; }
+  // One sentence: how many games were not kept, and the first reason.
+  std::optional<std::string> Trouble() const;
 
  private:
   RecordSink& sink_;
   std::function<std::int64_t()> now_;
+  std::optional<std::int64_t> startedAt_;
   std::vector<std::string> outcomes_;
-  std::optional<std::string> trouble_;
+  std::optional<std::string> reason_;
+  int lost_ = 0;
 };
 
 }  // namespace rooster

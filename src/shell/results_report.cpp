@@ -9,7 +9,8 @@ namespace rooster {
 ResultsReport ReportResults(const std::optional<std::string>& path, std::int64_t now) {
   ResultsReport report;
   if (!path) {
-    report.errors.push_back("HOME en XDG_STATE_HOME wijzen geen map aan: er zijn geen uitslagen");
+    report.errors.push_back(
+        "De uitslagen zijn niet te vinden: HOME en XDG_STATE_HOME wijzen geen map aan.");
     report.status = kFailureStatus;
     return report;
   }
@@ -17,13 +18,13 @@ ResultsReport ReportResults(const std::optional<std::string>& path, std::int64_t
   // A record that cannot be read is no record without games: saying "none
   // played" would hide the player's games behind a success.
   if (contents.failure) {
-    report.errors.push_back(*contents.failure);
+    report.errors.push_back("De uitslagen zijn niet te lezen: " + *contents.failure + ".");
     report.status = kFailureStatus;
     return report;
   }
-  for (int number : contents.record.skippedLines)
-    report.errors.push_back("regel " + std::to_string(number) + " van " + *path +
-                            " is geen uitslag; die regel blijft staan en wordt overgeslagen");
+  // One line however many there are: a damaged record must not flood the terminal.
+  if (contents.record.skippedCount > 0)
+    report.errors.push_back(SkippedLinesNote(contents.record, "van " + *path));
   report.summary = Summary(contents.record.games, now);
   return report;
 }

@@ -28,10 +28,8 @@ std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 void ShowSummary() {
   const rooster::ReadRecord record = rooster::ParseRecord(web::PageRecordText());
   std::string summary = rooster::Summary(record.games, Now());
-  if (!record.skippedLines.empty())
-    summary += std::to_string(record.skippedLines.size()) +
-               " regel(s) in de opslag van de pagina zijn geen uitslag; ze blijven staan en zijn "
-               "overgeslagen.\n";
+  if (record.skippedCount > 0)
+    summary += rooster::SkippedLinesNote(record, "in de opslag van de pagina") + "\n";
   web::PageShowSummary(summary);
 }
 
@@ -39,7 +37,7 @@ void ShowSummary() {
 struct PageRecordSink : rooster::RecordSink {
   std::optional<std::string> Keep(const std::string& line) override {
     if (web::PageAppendRecordLine(line)) return std::nullopt;
-    return "De uitslag kon niet bewaard worden: deze browser staat de pagina geen opslag toe.";
+    return "deze browser staat de pagina geen opslag toe";
   }
 };
 
@@ -63,6 +61,7 @@ int main(int argc, char** argv) {
   const rooster::CommandLine line =
       rooster::ParseCommandLine(rooster::ArgumentsOf(argc, argv), Now());
   if (!line.exitNow) run.firstPuzzle = line.firstPuzzle;
+  run.gameStarted = [&recorder] { recorder.GameStarted(); };
   run.gameEnded = [&recorder](const rooster::GameResult& result) { GameEnded(recorder, result); };
   try {
     ShowSummary();

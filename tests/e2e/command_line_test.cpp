@@ -71,11 +71,62 @@ TEST(CommandLine, DutchAliasesDoWhatTheEnglishNamesDo) {
   }
 }
 
+// And it says so, in a line on standard error.
 TEST(CommandLine, TextThatCannotBeWrittenIsAFailure) {
-  for (const char* option : {"--help", "--version"}) {
-    const int status = std::system((RoosterBinary() + " " + option + " >/dev/full").c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << option;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << option;
+  for (const char* option : {"--help", "--version", "--results"}) {
+    SCOPED_TRACE(option);
+    const CapturedRun run = RunWithoutTerminal(
+        "/bin/sh", {"-c", "exec \"$0\" \"$@\" >/dev/full", RoosterBinary(), option},
+        {{"XDG_STATE_HOME", FreshStateHome()}});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardError,
+              "rooster: De tekst kon niet geschreven worden: de schijf is vol.\n");
+  }
+}
+
+// GNU's --option=value, for every option that takes a value.
+TEST(CommandLine, AnOptionsValueMayFollowAnEqualsSign) {
+  for (const char* argument : {"--puzzle=4711", "--puzzel=1", "--puzzle=999999"}) {
+    SCOPED_TRACE(argument);
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {argument, "--terminal"});
+    EXPECT_EQ(run.exitStatus, 1) << "taken, and refused only for want of a terminal";
+    EXPECT_NE(run.standardError.find("geen terminal"), std::string::npos) << run.standardError;
+  }
+}
+
+// A wrong argument is named as it was typed, with its control characters
+// written out so that none reaches the terminal.
+TEST(CommandLine, TheMessageNamesWhatWasTypedAndNothingReachesTheTerminalRaw) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--vandaag", "--vandaag"}, "rooster: --vandaag mag maar één keer gegeven worden.\n"},
+      {{"--puzzel", "5", "--today"},
+       "rooster: --puzzel en --today gaan niet samen: kies één puzzel.\n"},
+      {{"--puzzle=5", "--puzzel=6"},
+       "rooster: --puzzle en --puzzel gaan niet samen: kies één puzzel.\n"},
+      {{"--uitslagen", "--puzzle", "5"},
+       "rooster: --uitslagen gaat niet samen met --puzzle: het toont alleen de uitslagen.\n"},
+      {{"--puzzel=abc"},
+       "rooster: --puzzel verwacht een puzzelnummer van 1 tot en met 999999, niet 'abc' (zie "
+       "--help).\n"},
+      {{"--version=2"}, "rooster: --version neemt geen waarde (zie --help).\n"},
+      {{"\033]2;gekaapt\007"}, "rooster: Onbekende optie '\\x1b]2;gekaapt\\x07' (zie --help).\n"},
+      {{"--mono\x9b"
+        "31m"},
+       "rooster: Onbekende optie '--mono\\x9b31m' (zie --help).\n"},
+      {{"--m\xc2\x9b"
+        "31m"},
+       "rooster: Onbekende optie '--m\\xc2\\x9b31m' (zie --help).\n"},
+      {{"--één"}, "rooster: Onbekende optie '--één' (zie --help).\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), c.arguments);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_EQ(run.standardError, c.message);
   }
 }
 
@@ -95,7 +146,14 @@ TEST(CommandLine, AWrongArgumentExitsWithStatus2AndOneLineOnStandardError) {
                                              {"--puzzle", "-5"},
                                              {"--puzzle", ""},
                                              {"--puzzle", "5", "--today"},
-                                             {"--vandaag", "--vandaag"}}) {
+                                             {"--vandaag", "--vandaag"},
+                                             {"--puzzle="},
+                                             {"--puzzle=0"},
+                                             {"--puzzle=5", "--today"},
+                                             {"--today=5"},
+                                             {"--results", "--puzzle", "5"},
+                                             {"--results", "--today"},
+                                             {"--results", "--window"}}) {
     SCOPED_TRACE(arguments.back());
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 2);
@@ -110,6 +168,8 @@ TEST(CommandLine, WithoutATerminalExitsWithStatus1AndOneLineOnStandardError) {
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
+    EXPECT_NE(run.standardError.find("--venster"), std::string::npos)
+        << "it could play in a window";
     EXPECT_EQ(run.standardOutput, "") << "nothing may be drawn";
   }
 }

@@ -2,11 +2,15 @@
 // the terminal's title and on standard output afterwards, the record the
 // games leave, and the summary of it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -125,7 +129,8 @@ TEST_F(NumberedPuzzles, Puzzle4711IsTheFirstGameWithItsNumberInTheTitleAndAfterw
       << results.standardOutput;
   EXPECT_NE(results.standardOutput.find("beste 150, gemiddeld 150,0"), std::string::npos)
       << results.standardOutput;
-  EXPECT_NE(results.standardOutput.find("puzzel 4711    opgelost   150 strafpunten"),
+  EXPECT_NE(results.standardOutput.find(
+                "  4711         opgelost            150        6             1\n"),
             std::string::npos)
       << results.standardOutput;
 }
@@ -144,7 +149,7 @@ TEST_F(NumberedPuzzles, TodayPlaysThePuzzleOfTheDayAndAnAbandonedOneIsSaidSo) {
   EXPECT_TRUE(titled) << "today is puzzle " << before;
   AbandonGame();
   EndProgram();
-  EXPECT_TRUE(terminal->ScreenContains(": niet opgelost, gestopt bij 0 strafpunten."))
+  EXPECT_TRUE(terminal->ScreenContains(": niet opgelost, afgebroken bij 0 strafpunten."))
       << terminal->ScreenDump();
 }
 
@@ -154,7 +159,7 @@ TEST_F(NumberedPuzzles, AGameBrokenOffWithCtrlCIsRecordedAndToldAsGivenUp) {
   StartGame();
   Type(kCtrlC);
   EXPECT_EQ(terminal->WaitForExit(), 130);
-  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, gestopt bij 0 strafpunten."))
+  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, afgebroken bij 0 strafpunten."))
       << terminal->ScreenDump();
   const std::vector<std::string> lines = Lines(FileContents(RecordFile()));
   ASSERT_EQ(lines.size(), 1u);
@@ -173,8 +178,110 @@ TEST_F(NumberedPuzzles, ARecordThatCannotBeWrittenIsToldOnceAfterTheGame) {
   EXPECT_EQ(Occurrences(terminal->Output(), "niet bewaard"), 0) << "nothing over the game";
   EndProgram();
   EXPECT_FALSE(terminal->OnAlternateScreen());
-  EXPECT_EQ(Occurrences(terminal->ScreenDump(), "rooster: de uitslag is niet bewaard"), 1)
+  EXPECT_EQ(Occurrences(terminal->ScreenDump(),
+                        "rooster: De uitslagen van 2 spellen zijn niet "
+                        "bewaard"),
+            1)
       << terminal->ScreenDump();
+}
+
+// Under a file-size limit the sound's start-up (SDL's disk driver writes a
+// file) and the record fail as writes do, never by the signal that would end
+// the program; every game is tried again, and the end says how many were lost.
+TEST_F(NumberedPuzzles, AFileSizeLimitCostsTheRecordNotTheGame) {
+  PtyOptions options =
+      GameOptions({"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", RoosterBinary(), "--puzzel", "12"});
+  options.environment["XDG_STATE_HOME"] = stateHome;
+  options.environment["SDL_AUDIODRIVER"] = "disk";
+  options.environment["SDL_DISKAUDIOFILE"] = stateHome + "/klank.raw";
+  // SDL leaks a little when its disk driver cannot write; that is SDL's, not
+  // the program's, and a sanitizer build is told so.
+  const std::string sdlLeaks = stateHome + "/lsan-sdl.txt";
+  std::ofstream(sdlLeaks) << "leak:libSDL2\n";
+  const char* const sanitizerOptions = std::getenv("LSAN_OPTIONS");
+  options.environment["LSAN_OPTIONS"] =
+      (sanitizerOptions ? std::string(sanitizerOptions) + ":" : std::string()) +
+      "suppressions=" + sdlLeaks;
+  terminal = std::make_unique<PtyTerminal>("/bin/sh", options);
+  ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
+  for (int game = 0; game < 2; ++game) {
+    StartGame();
+    AbandonGame();
+  }
+  EndProgram();
+  const std::string shown = terminal->ScreenDump();
+  EXPECT_EQ(Occurrences(shown, "niet bewaard"), 1) << shown;
+  EXPECT_TRUE(terminal->ScreenContains("De uitslagen van 2 spellen zijn niet bewaard")) << shown;
+  EXPECT_TRUE(terminal->ScreenContains("het bestand is te groot")) << shown;
+  EXPECT_TRUE(terminal->ScreenContains("Puzzel 12: niet opgelost, afgebroken bij 0 strafpunten."))
+      << shown;
+}
+
+// A game whose line could not be written does not keep the next one out of
+// the record once the cause is gone.
+TEST_F(NumberedPuzzles, EveryGameIsTriedAgainAfterAFailedWrite) {
+  const std::filesystem::path blocker = std::filesystem::path(stateHome) / "rooster";
+  std::ofstream(blocker) << "no folder";
+  Start({});
+  StartGame();
+  AbandonGame();
+  std::filesystem::remove(blocker);
+  StartGame();
+  AbandonGame();
+  EndProgram();
+  const std::string shown = terminal->ScreenDump();
+  EXPECT_TRUE(terminal->ScreenContains("rooster: De uitslag van 1 spel is niet bewaard: de map "))
+      << shown;
+  EXPECT_EQ(Occurrences(shown, "niet bewaard"), 1) << shown;
+  EXPECT_EQ(Lines(FileContents(RecordFile())).size(), 1u);
+}
+
+// The record is found, read and refused by what it is, and the reason given
+// in one line of Dutch: never a hang on a pipe or a memory filled from /dev/zero.
+TEST(NumberedPuzzleArguments, ResultsThatCannotBeReadSayWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& home)> make;
+    std::map<std::string, std::string> environment;
+    std::string message;
+  };
+  const auto record = [](const std::filesystem::path& home) {
+    std::filesystem::create_directories(home / "rooster");
+    return home / "rooster" / "uitslagen.txt";
+  };
+  const Case cases[] = {
+      {"neither HOME nor XDG_STATE_HOME",
+       [](const std::filesystem::path&) {},
+       {{"HOME", ""}, {"XDG_STATE_HOME", ""}},
+       "rooster: De uitslagen zijn niet te vinden: HOME en XDG_STATE_HOME wijzen geen map aan.\n"},
+      {"a link to /dev/zero",
+       [&](const std::filesystem::path& home) {
+         std::filesystem::create_symlink("/dev/zero", record(home));
+       },
+       {},
+       " is geen gewoon bestand.\n"},
+      {"a pipe",
+       [&](const std::filesystem::path& home) { mkfifo(record(home).c_str(), 0600); },
+       {},
+       " is geen gewoon bestand.\n"},
+      {"a folder in the way",
+       [](const std::filesystem::path& home) { std::ofstream(home / "rooster") << "no folder"; },
+       {},
+       "uitslagen.txt: een deel van de weg ernaartoe is geen map.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path home = FreshStateHome();
+    c.make(home);
+    std::map<std::string, std::string> environment = {{"XDG_STATE_HOME", home.string()}};
+    for (const auto& [name, value] : c.environment) environment[name] = value;
+    const CapturedRun run = RunWithoutTerminal(RoosterBinary(), {"--results"}, environment);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput, "");
+    ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
+    EXPECT_EQ(run.standardError.rfind("rooster: De uitslagen ", 0), 0u) << run.standardError;
+    EXPECT_TRUE(run.standardError.ends_with(c.message)) << run.standardError;
+  }
 }
 
 TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
@@ -190,7 +297,7 @@ TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
   EXPECT_NE(run.standardOutput.find("Gespeeld: 1, opgelost: 1\n"), std::string::npos)
       << run.standardOutput;
   ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
-  EXPECT_NE(run.standardError.find("regel 2 "), std::string::npos) << run.standardError;
+  EXPECT_NE(run.standardError.find("Regel 2 van "), std::string::npos) << run.standardError;
   EXPECT_EQ(FileContents(home / "rooster" / "uitslagen.txt"), text);
 }
 
@@ -204,7 +311,7 @@ TEST(NumberedPuzzleArguments, ResultsOfAnUnreadableRecordAreAFailure) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.standardOutput, "");
   ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
-  EXPECT_NE(run.standardError.find("kon niet gelezen worden"), std::string::npos)
+  EXPECT_NE(run.standardError.find("uitslagen.txt is een map en geen bestand."), std::string::npos)
       << run.standardError;
 }
 

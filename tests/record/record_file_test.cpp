@@ -3,16 +3,22 @@
 #include "record/record_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "support/temporary_folder.h"
+#include "support/watchdog.h"
 
 // The page keeps its record in the browser; the file is the desktop's alone.
 #ifndef __EMSCRIPTEN__
@@ -83,7 +89,7 @@ TEST_F(RecordFile, LinesThatAreNoGamesAreKeptAndTheNewLineStaysWhole) {
   EXPECT_EQ(Contents(Path()), foreign + "\n" + kLine);
   const RecordFileContents read = ReadRecordFile(Path());
   EXPECT_EQ(read.record.games.size(), 2u);
-  EXPECT_EQ(read.record.skippedLines, (std::vector<int>{1, 3}));
+  EXPECT_EQ(read.record.skippedLines, (std::vector<long>{1, 3}));
 }
 
 TEST_F(RecordFile, AMissingFileIsAnEmptyRecord) {
@@ -128,13 +134,117 @@ TEST_F(RecordFile, AReadOnlyFolderGivesTheReasonAndChangesNothing) {
   EXPECT_FALSE(fs::exists(Path()));
 }
 
-TEST_F(RecordFile, AFullDiskGivesTheReason) {
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+// A record that is a device, a pipe or a folder is neither read nor written:
+// /dev/zero would fill the memory, a pipe would hang or swallow the line.
+TEST_F(RecordFile, OnlyARegularFileIsReadOrWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       " is geen gewoon bestand"},
+      {"a link to /dev/full", [](const std::string& p) { fs::create_symlink("/dev/full", p); },
+       " is geen gewoon bestand"},
+      {"a pipe nobody reads", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       " is geen gewoon bestand"},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); },
+       " is een map en geen bestand"},
+  };
   fs::create_directories(fs::path(Path()).parent_path());
-  fs::create_symlink("/dev/full", Path());
-  const std::optional<std::string> failure = AppendRecordLine(Path(), kLine);
-  ASSERT_TRUE(failure);
-  EXPECT_NE(failure->find("schrijven in"), std::string::npos) << *failure;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path());
+    c.make(Path());
+    const rooster::testing::Watchdog watchdog(std::string("reading and writing ") + c.what);
+    const RecordFileContents read = ReadRecordFile(Path());
+    ASSERT_TRUE(read.failure);
+    EXPECT_EQ(*read.failure, Path() + c.failure);
+    EXPECT_TRUE(read.record.games.empty());
+    const std::optional<std::string> failure = AppendRecordLine(Path(), kLine);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, Path() + c.failure);
+  }
+}
+
+TEST_F(RecordFile, ARecordLargerThanTheLimitIsNotRead) {
+  fs::create_directories(fs::path(Path()).parent_path());
+  std::ofstream(Path(), std::ios::binary) << kLine;
+  fs::resize_file(Path(), kLargestRecordBytes);  // sparse: nothing is really written
+  const RecordFileContents atTheLimit = ReadRecordFile(Path());
+  EXPECT_EQ(atTheLimit.failure, std::nullopt);
+  EXPECT_EQ(atTheLimit.record.games.size(), 1u);
+  fs::resize_file(Path(), kLargestRecordBytes + 1);
+  const RecordFileContents over = ReadRecordFile(Path());
+  ASSERT_TRUE(over.failure);
+  EXPECT_EQ(*over.failure, Path() + " is groter dan 64 MB en is niet gelezen");
+  EXPECT_TRUE(over.record.games.empty());
+}
+
+// Under a file-size limit, with SIGXFSZ ignored as the program does, the write
+// fails with a reason instead of ending the process; once the limit is gone
+// the next game is written after the whole lines.
+TEST_F(RecordFile, AFileSizeLimitGivesTheReason) {
+  fs::create_directories(fs::path(Path()).parent_path());
+  std::ofstream(Path(), std::ios::binary) << kLine;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(kLine.size() + 10),
+                       static_cast<rlim_t>(kLine.size() + 10)};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    const std::optional<std::string> failure = AppendRecordLine(Path(), kLine);
+    _exit(failure && *failure == "schrijven in " + Path() + " lukte niet: het bestand is te groot"
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(AppendRecordLine(Path(), kLine), std::nullopt);
+  const RecordFileContents read = ReadRecordFile(Path());
+  EXPECT_EQ(read.record.games.size(), 2u);
+  EXPECT_EQ(read.record.skippedCount, 1) << "the part cut off by the limit";
+}
+
+// Games ending at once after a last line cut short: one of them adds its line
+// feed, and no line is lost, torn or empty.
+TEST_F(RecordFile, GamesEndingTogetherAfterACutOffLineLeaveNoEmptyLines) {
+  fs::create_directories(fs::path(Path()).parent_path());
+  constexpr int kGames = 20;
+  for (int round = 0; round < 5; ++round) {
+    std::ofstream(Path(), std::ios::binary | std::ios::trunc) << "2026-12-25T08:00:00Z puzzel=7";
+    std::vector<pid_t> children;
+    for (int i = 0; i < kGames; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) _exit(AppendRecordLine(Path(), kLine) ? 1 : 0);
+      children.push_back(child);
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::string expected = "2026-12-25T08:00:00Z puzzel=7\n";
+    for (int i = 0; i < kGames; ++i) expected += kLine;
+    ASSERT_EQ(Contents(Path()), expected) << "round " << round;
+  }
+}
+
+TEST(DutchReason, TheCommonErrorsAreInDutchAndTheRestAsTheSystemSaysThem) {
+  for (int error : {ENOENT, EACCES, EPERM, ENOTDIR, EISDIR, ENOSPC, EROFS, EFBIG}) {
+    SCOPED_TRACE(error);
+    EXPECT_NE(DutchReason(error), std::strerror(error));
+    EXPECT_FALSE(DutchReason(error).empty());
+  }
+  EXPECT_EQ(DutchReason(ENOSPC), "de schijf is vol");
+  EXPECT_EQ(DutchReason(EACCES), "geen toestemming");
+  EXPECT_EQ(DutchReason(ENOTDIR), "een deel van de weg ernaartoe is geen map");
+  EXPECT_EQ(DutchReason(EMLINK), std::strerror(EMLINK));
 }
 
 }  // namespace

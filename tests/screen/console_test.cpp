@@ -185,18 +185,24 @@ TEST(Console, TonesQueueWithoutWaitingUntilThirtyTwoArePending) {
   EXPECT_EQ(t.tones.played.size(), 33u);
 }
 
+// With a reason in Dutch: one that escapes the game's own report reaches the user.
 TEST(Console, BadArgumentsAreReportedAsIllegalFunctionCall) {
   TestConsole t;
-  auto codeOf = [](auto&& call) {
+  std::string reason;
+  auto codeOf = [&](auto&& call) {
     try {
       call();
     } catch (const ConsoleError& error) {
+      reason = error.what();
       return error.code;
     }
     return 0;
   };
   EXPECT_EQ(codeOf([&] { t.console.Locate(26, 1); }), kIllegalFunctionCall);
   EXPECT_EQ(codeOf([&] { t.console.Locate(1, 81); }), kIllegalFunctionCall);
+  EXPECT_EQ(reason, "cursorpositie buiten het scherm");
+  EXPECT_EQ(codeOf([&] { t.console.CharAt(26, 1); }), kIllegalFunctionCall);
+  EXPECT_EQ(reason, "vakje buiten het scherm");
   EXPECT_EQ(codeOf([&] { t.console.SetColour(32, 0); }), kIllegalFunctionCall);
   EXPECT_EQ(codeOf([&] { t.console.Tone(20, 1); }), kIllegalFunctionCall);
 }

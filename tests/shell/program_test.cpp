@@ -297,14 +297,21 @@ TEST_F(RunProgramTest, NineAtTheFirstMenuEndsWithTheScreenClearedInLightGreyOnBl
   EXPECT_TRUE(t.tones.played.empty());
 }
 
-// The shell is told how each game ended, once it has left the screen; only
-// the first game is the numbered one.
+// The shell is told when each game begins, and how it ended once it has left
+// the screen; only the first game is the numbered one.
 TEST_F(RunProgramTest, EveryGameThatEndsIsReportedAndOnlyTheFirstIsNumbered) {
   std::vector<GameResult> results;
   std::vector<std::size_t> shownWhenReported;
   RunOptions options;
   options.firstPuzzle = 4711;
+  std::vector<std::string> order;
+  std::vector<std::size_t> shownWhenBegun;
+  options.gameStarted = [&] {
+    order.push_back("begun");
+    shownWhenBegun.push_back(t.frontend.puzzleNumbersShown.size());
+  };
   options.gameEnded = [&](const GameResult& result) {
+    order.push_back("ended");
     results.push_back(result);
     shownWhenReported.push_back(t.frontend.puzzleNumbersShown.size());
   };
@@ -333,6 +340,8 @@ TEST_F(RunProgramTest, EveryGameThatEndsIsReportedAndOnlyTheFirstIsNumbered) {
   EXPECT_EQ(t.frontend.puzzleNumbersShown, (std::vector<int>{4711, 0, 0, 0}));
   EXPECT_EQ(shownWhenReported, (std::vector<std::size_t>{2, 4}))
       << "each report comes after the number is taken away";
+  EXPECT_EQ(order, (std::vector<std::string>{"begun", "ended", "begun", "ended"}));
+  EXPECT_EQ(shownWhenBegun, (std::vector<std::size_t>{0, 2})) << "told before the game is shown";
   ExpectEnded();
 }
 

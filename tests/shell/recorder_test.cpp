@@ -39,8 +39,14 @@ TEST(Recorder, EveryGameGoesToTheSinkAndTheFirstTroubleIsTheOneTold) {
     std::optional<std::string> trouble;
   } cases[] = {
       {"all kept", {std::nullopt, std::nullopt, std::nullopt}, {false, false, false}, std::nullopt},
-      {"the second refused", {std::nullopt, "vol", std::nullopt}, {false, true, false}, "vol"},
-      {"refused, then another reason", {"vol", "weg", std::nullopt}, {true, false, false}, "vol"},
+      {"the second refused",
+       {std::nullopt, "vol", std::nullopt},
+       {false, true, false},
+       "De uitslag van 1 spel is niet bewaard: vol."},
+      {"refused, then another reason",
+       {"vol", "weg", std::nullopt},
+       {true, false, false},
+       "De uitslagen van 2 spellen zijn niet bewaard: vol."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -53,11 +59,27 @@ TEST(Recorder, EveryGameGoesToTheSinkAndTheFirstTroubleIsTheOneTold) {
     EXPECT_EQ(newTrouble, c.newTrouble);
     EXPECT_EQ(recorder.Trouble(), c.trouble);
     ASSERT_EQ(sink.lines.size(), 3u) << "a refused line does not stop the record";
-    EXPECT_EQ(sink.lines[1], RecordLine(RecordedGame{kNow, kRandom}));
+    EXPECT_EQ(sink.lines[1], RecordLine(RecordedGame{kNow, kRandom, kNow}));
     // Only numbered games are told, each as its outcome.
     EXPECT_EQ(recorder.Outcomes(),
               (std::vector<std::string>{OutcomeLine(kNumbered), OutcomeLine(kNumbered)}));
   }
+}
+
+// The line keeps when the game began, for the day it counts for.
+TEST(Recorder, AGameKeepsTheMomentItBegan) {
+  ScriptedSink sink;
+  sink.answers = {std::nullopt, std::nullopt};
+  std::int64_t now = kNow;
+  Recorder recorder(sink, [&] { return now; });
+  recorder.GameStarted();
+  now += 600;
+  recorder.GameEnded(kNumbered);
+  now += 60;
+  recorder.GameEnded(kRandom);  // ended without a start told: it began as it ended
+  ASSERT_EQ(sink.lines.size(), 2u);
+  EXPECT_EQ(sink.lines[0], RecordLine(RecordedGame{kNow + 600, kNumbered, kNow}));
+  EXPECT_EQ(sink.lines[1], RecordLine(RecordedGame{kNow + 660, kRandom, kNow + 660}));
 }
 
 TEST(FileRecordSink, WithoutARecordPathEveryLineIsRefusedWithTheReason) {

@@ -34,13 +34,14 @@ TEST_F(ResultsReportTest, SaysWhatTheRecordHoldsOrWhyItCannot) {
     std::size_t errors;
     std::string errorPart;
   } cases[] = {
-      {"no place for a record", std::nullopt, 1, "", 1, "HOME en XDG_STATE_HOME"},
+      {"no place for a record", std::nullopt, 1, "", 1,
+       "De uitslagen zijn niet te vinden: HOME en XDG_STATE_HOME"},
       {"no record yet", (folder / "none.txt").string(), 0, "Nog geen spellen gespeeld.", 0, ""},
       {"a damaged line", (folder / "two-lines.txt").string(), 0, "Gespeeld: 1, opgelost: 1", 1,
-       "regel 2 van "},
+       "Regel 2 van "},
       // A record that cannot be read is a failure, never an empty record.
       {"an unreadable record", (folder / "a-folder.txt").string(), 1, "", 1,
-       "kon niet gelezen worden"},
+       "De uitslagen zijn niet te lezen: "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

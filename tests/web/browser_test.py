@@ -343,7 +343,8 @@ class BrowserGame(unittest.TestCase):
         self.assertEqual(set(page.cells), {0x0720}, "not a cleared screen in 7 on 0")
         self.assertTrue(self.browser.evaluate(
             "!document.getElementById('end').hidden && "
-            "document.getElementById('restart').textContent === 'Opnieuw beginnen'"))
+            "document.getElementById('restart').textContent === 'Opnieuw starten' && "
+            "document.getElementById('end').textContent.startsWith('Het programma is beëindigd.')"))
         self.browser.evaluate("document.getElementById('restart').click()")
         self.wait_for_screen(lambda page: not page.state["ended"] and page.contains(MENU_PROMPT))
 
@@ -545,7 +546,7 @@ class BrowserGame(unittest.TestCase):
         for label in ("1", "2", "3", "4", "5", "6", "9", "J", "N", "Toetsenbord"):
             self.assertIn(label, names)
         described = {"Home": "verlaat", "Enter": "invoeren", "?": "spieken",
-                     "F9": "kontroleren", "Esc": "afbreken", "J": "ja", "N": "nee"}
+                     "F9": "controleren", "Esc": "afbreken", "J": "ja", "N": "nee"}
         for label, word in described.items():
             self.assertTrue(names[label].startswith(label + ":"), names[label])
             self.assertIn(word, names[label].lower())
@@ -685,19 +686,26 @@ class BrowserGame(unittest.TestCase):
             page = self.wait_for_screen(lambda page: len(page.state["tones"]) > before)
             return page.state["tones"][before]["start"] is not None
 
+        def sound_pressed():
+            return self.browser.evaluate(
+                "document.getElementById('sound').getAttribute('aria-pressed')")
+
         self.settle()
         self.assertTrue(beep_played())
-        self.click("Geluid uit")
+        self.assertEqual(sound_pressed(), "true")
+        self.click("Geluid")
+        self.assertEqual(sound_pressed(), "false")
         self.assertFalse(beep_played(), "a tone was played")
         self.assertEqual(self.browser.evaluate("localStorage.getItem('rooster.geluid')"), "uit")
         self.browser.navigate(self.site.url)
         self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
         self.settle()
-        self.assertIn("Geluid aan", self.button_names())
+        self.assertEqual(sound_pressed(), "false")
         self.assertFalse(beep_played(), "a tone was played after the page came back")
-        self.click("Geluid aan")
+        self.click("Geluid")
         self.assertTrue(beep_played())
-        self.assertIn("Geluid uit", self.button_names())
+        self.assertEqual(sound_pressed(), "true")
+        self.assertEqual(self.button_names()["Geluid"], "Geluid", "a state, not an action")
 
     def test_black_and_white_by_button_is_kept_and_by_address_too(self):
         # The menu in pair 3: white on cyan in colour, white on black without.
@@ -731,13 +739,14 @@ class BrowserGame(unittest.TestCase):
             "[...document.querySelectorAll('meta[name], link[rel]')]"
             ".map((e) => [e.name || e.rel, e.content || e.getAttribute('href')])")
         head = dict(head)
-        self.assertIn("kruiswoordspel", head["description"])
+        self.assertIn("kruiswoordpuzzel met zes woorden", head["description"])
         self.assertEqual(head["theme-color"], "#0000AA")
         self.assertEqual(head["apple-touch-icon"], "icon-192.png")
         manifest = self.browser.evaluate("fetch('manifest.webmanifest').then((r) => r.json())")
         self.assertEqual((manifest["name"], manifest["lang"], manifest["display"]),
                          ("Rooster Raadselspel", "nl", "standalone"))
         self.assertEqual(manifest["theme_color"], "#0000AA")
+        self.assertIn("kruiswoordpuzzel met zes woorden", manifest["description"])
         for icon in manifest["icons"]:
             size = self.browser.evaluate(
                 "fetch(%r).then((r) => r.blob()).then(createImageBitmap)"
@@ -803,12 +812,15 @@ class BrowserGame(unittest.TestCase):
 
         record = self.browser.evaluate("localStorage.getItem('rooster.uitslagen')")
         self.assertRegex(record, r"^\S+Z puzzel=4711 opgelost=ja strafpunten=150 gespiekt=6 "
-                                 r"gecontroleerd=1\n$")
+                                 r"gecontroleerd=1 begonnen=\S+Z\n$")
         summary = self.puzzles("RoosterPuzzles.state.summary")
         self.assertIn("Gespeeld: 1, opgelost: 1\n", summary)
-        self.assertIn("puzzel 4711    opgelost   150 strafpunten", summary)
+        self.assertIn("  4711         opgelost            150        6             1\n", summary)
         self.assertEqual(self.browser.evaluate(
             "document.getElementById('puzzle-results-text').textContent"), summary)
+        self.assertEqual(self.browser.evaluate(
+            "document.querySelector('#puzzle-results summary').textContent"),
+            "Uitslagen (gespeeld: 1, opgelost: 1)")
 
         # A reload keeps the number: the first game is that puzzle again.
         self.browser.send("Page.reload")
@@ -856,7 +868,7 @@ class BrowserGame(unittest.TestCase):
             "document.getElementById('puzzle-note').textContent"))
         summary = self.puzzles("RoosterPuzzles.state.summary")
         self.assertIn("Gespeeld: 1, opgelost: 1\n", summary)
-        self.assertIn("1 regel(s)", summary)
+        self.assertIn("Regel 1 in de opslag van de pagina is geen uitslag;", summary)
         self.start_game()
         self.assertEqual(self.puzzles("RoosterPuzzles.state.number === 0 && 'random'"), "random")
         self.key("Esc")
@@ -1001,7 +1013,7 @@ class PageFiles(unittest.TestCase):
         self.assertIsNone(self.browser.evaluate("RoosterPage.state.failure"))
         self.browser.evaluate("RoosterPage.failed('programmafout: std::bad_alloc')")
         text = self.visible_text()
-        self.assertIn("Het spel is door een fout gestopt.", text)
+        self.assertIn("Het spel is door een fout afgebroken.", text)
         self.assertIn("Opnieuw proberen", text)
         self.assertNotIn("bad_alloc", text)
 

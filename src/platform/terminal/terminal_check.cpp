@@ -43,7 +43,9 @@ std::string UnknownTypeMessage(const std::string& name, int status) {
 
 void RequireUsableTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    throw TerminalUnavailable("Dit spel speelt alleen in een terminal.");
+    throw TerminalUnavailable(
+        "Er is hier geen terminal om in te spelen: start het spel in een terminal, of met "
+        "--venster in een eigen venster.");
   const char* type = std::getenv("TERM");
   if (!type || !*type)
     throw TerminalUnavailable("Het terminaltype is onbekend: TERM is niet gezet.");

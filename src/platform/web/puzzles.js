@@ -130,7 +130,8 @@ var RoosterPuzzles = (function () {
       state.summary = summary;
       resultsText.textContent = summary;
       // Folded, the first line still says how one is doing.
-      resultsLabel.textContent = "Uitslagen: " + summary.split("\n")[0];
+      const first = summary.split("\n")[0].replace(/\.$/, "");
+      resultsLabel.textContent = "Uitslagen (" + first.charAt(0).toLowerCase() + first.slice(1) + ")";
       relayout();  // the buttons' room changes with the label
     },
     showTrouble(message) {

@@ -370,7 +370,10 @@ TEST(RoosterFrontEndChoice, WithoutATerminalTheWindowUnlessTheTerminalIsAskedFor
           << rooster.Output();
     } else {
       EXPECT_EQ(rooster.WaitForExit(), 1);
-      EXPECT_EQ(rooster.Output(), "rooster: Dit spel speelt alleen in een terminal.\n");
+      EXPECT_EQ(
+          rooster.Output(),
+          "rooster: Er is hier geen terminal om in te spelen: start het spel in een terminal, "
+          "of met --venster in een eigen venster.\n");
     }
   }
 }
@@ -414,7 +417,10 @@ TEST(RoosterWithoutDisplay, SdlsInvisibleDriversAreNoWindow) {
        display.Name() + ".9",
        "rooster: Er is geen beeldscherm"},
       {"--window, garbage", {"--window"}, "}{:x.y", "rooster: Er is geen beeldscherm"},
-      {"neither option, a dead server", {}, ":987", "rooster: Dit spel speelt alleen in"},
+      {"neither option, a dead server",
+       {},
+       ":987",
+       "rooster: Er is hier geen terminal om in te spelen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + std::string(", DISPLAY=") + c.display);
@@ -444,8 +450,11 @@ TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
   };
   const Case cases[] = {
       {"--window without a display", {"--window"}, "", "rooster: Er is geen beeldscherm"},
-      {"neither option, display unreachable", {}, ":987", "rooster: Dit spel speelt alleen in"},
-      {"neither option, no display", {}, "", "rooster: Dit spel speelt alleen in"},
+      {"neither option, display unreachable",
+       {},
+       ":987",
+       "rooster: Er is hier geen terminal om in te spelen"},
+      {"neither option, no display", {}, "", "rooster: Er is hier geen terminal om in te spelen"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
