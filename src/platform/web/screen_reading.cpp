@@ -1,0 +1,297 @@
+#include "platform/web/screen_reading.h"
+
+#include <cctype>
+
+#include "platform/cp437.h"
+#include "platform/web/screen_text.h"
+
+namespace rooster::platform::web {
+
+namespace {
+
+// Where the game draws its screen.
+struct Box {
+  int top, left, bottom, right;
+};
+constexpr Box kClueBox{1, 5, 8, 50};
+constexpr Box kTitleBox{1, 52, 3, 76};
+constexpr Box kPenaltyBox{5, 52, 8, 76};
+constexpr Box kMessageBox{10, 52, 13, 76};
+constexpr Box kKeyBox{15, 52, 21, 76};
+constexpr int kFirstClueRow = 2;
+constexpr int kEntryRow = 24;
+constexpr int kEntryColumn = 7;
+constexpr int kPromptColumn = 17;
+constexpr int kTitleRow = 2;
+constexpr std::string_view kTitleText = "ROOSTER RAADSELSPEL";
+constexpr int kGridSize = 5;
+struct Place {
+  int row, column;
+};
+constexpr Place CellPlace(int row, int column) { return {2 * row + 10, 4 * column + 25}; }
+
+constexpr std::uint8_t kBlock = 0xDB;      // "█"
+constexpr std::uint8_t kEmptyMark = 0xDC;  // "▄", where a check found a cell empty
+constexpr std::uint8_t kBlinking = 0x80;
+
+std::uint16_t CellAt(const ScreenImage& cells, int row, int column) {
+  return cells[(row - 1) * kScreenColumns + column - 1];
+}
+
+std::string RowCharacters(const ScreenImage& cells, int row, int from, int to) {
+  std::string text;
+  for (int column = from; column <= to; ++column)
+    text += static_cast<char>(CellCharacter(CellAt(cells, row, column)));
+  return text;
+}
+
+// The text inside a box's frame on one row.
+std::string Inside(const ScreenImage& cells, const Box& box, int row) {
+  return ReadableText(RowCharacters(cells, row, box.left + 1, box.right - 1));
+}
+
+std::vector<std::string> SayingLines(const ScreenImage& cells, const Box& box) {
+  std::vector<std::string> lines;
+  for (int row = box.top + 1; row < box.bottom; ++row) {
+    std::string line = Inside(cells, box, row);
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string Letter(std::uint8_t character) {
+  if (character == ' ' || character == 0 || character == 0xFF || character == kEmptyMark) return "";
+  return cp437::Utf8FromCodePoint(cp437::ToUnicode(character));
+}
+
+bool IsGameScreen(const ScreenImage& cells) {
+  return Inside(cells, kTitleBox, kTitleRow) == kTitleText;
+}
+
+// The clue without its number: " 1. Kano" reads "Kano".
+std::string ClueText(const ScreenImage& cells, int slot) {
+  std::string text = Inside(cells, kClueBox, kFirstClueRow + slot - 1);
+  const std::string number = std::to_string(slot) + ". ";
+  if (text.compare(0, number.size(), number) == 0) text.erase(0, number.size());
+  return text;
+}
+
+// Slots 1-3 go across rows 1, 3 and 5; slots 4-6 down columns 1, 3 and 5.
+ClueReading Clue(const ScreenImage& cells, int slot) {
+  ClueReading clue;
+  clue.number = slot;
+  clue.across = slot <= 3;
+  clue.clue = ClueText(cells, slot);
+  const int line = 2 * ((slot - 1) % 3);
+  for (int k = 0; k < kGridSize; ++k)
+    clue.cells[k] = clue.across ? line * kGridSize + k : k * kGridSize + line;
+  return clue;
+}
+
+GameReading ReadBoard(const ScreenView& view) {
+  const ScreenImage& cells = view.cells;
+  GameReading board;
+  for (int slot = 1; slot <= 6; ++slot) board.clues[slot - 1] = Clue(cells, slot);
+  for (int row = 1; row <= kGridSize; ++row) {
+    for (int column = 1; column <= kGridSize; ++column) {
+      const Place place = CellPlace(row, column);
+      const std::uint16_t cell = CellAt(cells, place.row, place.column);
+      CellReading& reading = board.cells[(row - 1) * kGridSize + column - 1];
+      reading.block = CellCharacter(cell) == kBlock;
+      reading.letter = reading.block ? "" : Letter(CellCharacter(cell));
+      reading.marked = (CellAttribute(cell) & kBlinking) != 0;
+      reading.attribute = CellAttribute(cell);
+    }
+  }
+  board.penalty = Inside(cells, kPenaltyBox, kPenaltyBox.bottom - 1);
+  board.message = SayingLines(cells, kMessageBox);
+  board.keys = SayingLines(cells, kKeyBox);
+  for (int k = 0; k < 5; ++k)
+    board.entry[k] = Letter(CellCharacter(CellAt(cells, kEntryRow, kEntryColumn + k)));
+  const std::uint8_t prompt = CellCharacter(CellAt(cells, kEntryRow, kPromptColumn));
+  if (view.cursorVisible && view.cursorRow == kEntryRow && prompt >= '1' && prompt <= '6') {
+    board.entrySlot = prompt - '0';
+    board.cursorPlace = view.cursorColumn - kEntryColumn + 1;
+  }
+  board.clueAttribute = CellAttribute(CellAt(cells, kFirstClueRow, kClueBox.left + 1));
+  board.boxAttribute = CellAttribute(CellAt(cells, kTitleRow, kTitleBox.left + 1));
+  board.entryAttribute = CellAttribute(CellAt(cells, kEntryRow, kEntryColumn));
+  return board;
+}
+
+std::string RowText(const ScreenImage& cells, int row) {
+  return RowCharacters(cells, row, 1, kScreenColumns);
+}
+
+std::uint8_t FirstLetterAttribute(const ScreenImage& cells) {
+  for (const std::uint16_t cell : cells) {
+    const std::uint8_t character = CellCharacter(cell);
+    if (std::isalnum(character)) return CellAttribute(cell);
+  }
+  return 0x07;
+}
+
+// "D E   O P L O S S I N G" is "De oplossing": letters a blank apart, words
+// three blanks apart.
+std::vector<std::string_view> SpelledWords(std::string_view part) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0;;) {
+    const std::size_t gap = part.find("   ", start);
+    words.push_back(part.substr(start, gap == std::string_view::npos ? gap : gap - start));
+    if (gap == std::string_view::npos) break;
+    start = gap + 3;
+  }
+  std::size_t letters = 0;
+  for (std::string_view word : words) {
+    if (word.size() % 2 == 0) return {};
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if ((word[i] == ' ') != (i % 2 == 1)) return {};
+    letters += word.size() / 2 + 1;
+  }
+  if (letters < 3 || letters == words.size()) return {};
+  return words;
+}
+
+std::string AsWords(const std::vector<std::string_view>& spelled) {
+  std::string words;
+  for (std::string_view word : spelled) {
+    bool lettered = false;
+    for (const char c : word) lettered = lettered || std::isalnum(static_cast<unsigned char>(c));
+    if (lettered && !words.empty()) words += ' ';  // punctuation stays with the word before it
+    for (std::size_t i = 0; i < word.size(); i += 2) {
+      const auto character = static_cast<unsigned char>(word[i]);
+      words += words.empty() ? word[i] : static_cast<char>(std::tolower(character));
+    }
+  }
+  return words;
+}
+
+void AddPart(std::vector<std::string>& parts, std::string_view raw) {
+  std::size_t begin = raw.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return;
+  const std::size_t end = raw.find_last_not_of(' ');
+  const std::string_view trimmed = raw.substr(begin, end - begin + 1);
+  const std::vector<std::string_view> spelled = SpelledWords(trimmed);
+  std::string text = ReadableText(spelled.empty() ? std::string(trimmed) : AsWords(spelled));
+  if (!text.empty()) parts.push_back(std::move(text));
+}
+
+std::vector<std::string> ScreenLines(const ScreenImage& cells) {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (std::string& part : RowParts(RowText(cells, row))) lines.push_back(std::move(part));
+  return lines;
+}
+
+// The abort question stands over the game screen in a box of its own.
+std::vector<std::string> DialogLines(const ScreenImage& cells) {
+  std::vector<std::string> lines;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (std::string& part : RowParts(RowText(cells, row)))
+      if (part.find("(J/N)") != std::string::npos) lines.push_back(std::move(part));
+  return lines;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendStrings(std::string& out, const std::vector<std::string>& texts) {
+  out += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, texts[i]);
+  }
+  out += ']';
+}
+
+void AppendBoard(std::string& out, const GameReading& board) {
+  out += "\"clues\":[";
+  for (const ClueReading& clue : board.clues) {
+    if (clue.number > 1) out += ',';
+    out += "{\"number\":" + std::to_string(clue.number) +
+           ",\"across\":" + (clue.across ? "true" : "false") + ",\"clue\":";
+    AppendJsonString(out, clue.clue);
+    out += ",\"cells\":[";
+    for (int k = 0; k < 5; ++k) out += (k ? "," : "") + std::to_string(clue.cells[k]);
+    out += "]}";
+  }
+  out += "],\"cells\":[";
+  for (std::size_t i = 0; i < board.cells.size(); ++i) {
+    const CellReading& cell = board.cells[i];
+    if (i) out += ',';
+    out += "{\"letter\":";
+    AppendJsonString(out, cell.letter);
+    out += std::string(",\"block\":") + (cell.block ? "true" : "false") +
+           ",\"marked\":" + (cell.marked ? "true" : "false") +
+           ",\"attribute\":" + std::to_string(cell.attribute) + "}";
+  }
+  out += "],\"penalty\":";
+  AppendJsonString(out, board.penalty);
+  out += ",\"message\":";
+  AppendStrings(out, board.message);
+  out += ",\"keys\":";
+  AppendStrings(out, board.keys);
+  out += ",\"entry\":";
+  AppendStrings(out, std::vector<std::string>(board.entry.begin(), board.entry.end()));
+  out += ",\"entrySlot\":" + std::to_string(board.entrySlot) +
+         ",\"cursorPlace\":" + std::to_string(board.cursorPlace) +
+         ",\"clueAttribute\":" + std::to_string(board.clueAttribute) +
+         ",\"boxAttribute\":" + std::to_string(board.boxAttribute) +
+         ",\"entryAttribute\":" + std::to_string(board.entryAttribute);
+}
+
+}  // namespace
+
+std::vector<std::string> RowParts(std::string_view cp437Row) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= cp437Row.size(); ++i) {
+    if (i < cp437Row.size() && !OnlyDraws(static_cast<std::uint8_t>(cp437Row[i]))) continue;
+    AddPart(parts, cp437Row.substr(start, i - start));
+    start = i + 1;
+  }
+  return parts;
+}
+
+ScreenReading ReadScreen(const ScreenView& view) {
+  ScreenReading reading;
+  reading.attribute = FirstLetterAttribute(view.cells);
+  if (IsGameScreen(view.cells)) {
+    reading.lines = DialogLines(view.cells);
+    reading.dialog = !reading.lines.empty();
+    reading.game = !reading.dialog;
+    if (reading.game) reading.board = ReadBoard(view);
+    return reading;
+  }
+  reading.lines = ScreenLines(view.cells);
+  return reading;
+}
+
+std::string ReadingJson(const ScreenReading& reading) {
+  std::string out = "{\"game\":";
+  out += reading.game ? "true" : "false";
+  out += ",\"dialog\":";
+  out += reading.dialog ? "true" : "false";
+  out += ",\"attribute\":" + std::to_string(reading.attribute) + ",\"lines\":";
+  AppendStrings(out, reading.lines);
+  if (reading.game) {
+    out += ',';
+    AppendBoard(out, reading.board);
+  }
+  out += '}';
+  return out;
+}
+
+}  // namespace rooster::platform::web
