@@ -12,6 +12,7 @@
 
 #include "platform/frontend.h"
 #include "platform/random.h"
+#include "screen/layout.h"
 
 namespace rooster {
 
@@ -25,11 +26,6 @@ struct ConsoleError : std::runtime_error {
   ConsoleError(int errorCode, const char* what) : std::runtime_error(what), code(errorCode) {}
 };
 inline constexpr int kIllegalFunctionCall = 5;
-
-struct ColourPair {
-  int foreground = 7;
-  int background = 0;
-};
 
 // Segment addresses of the PC's text memory, recorded to tell which display start-up found.
 inline constexpr std::uint16_t kMonochromeSegment = 0xB000;
@@ -50,6 +46,7 @@ class Console {
   void ShowCursor();
   // Foreground 0-15, or 16-31 for the same colour blinking; background 0-7.
   void SetColour(int foreground, int background);
+  void SetColour(ColourPair colours) { SetColour(colours.foreground, colours.background); }
   // SetColour with pair k (1-7) of the colour scheme.
   void UsePair(int k);
   void ClearScreen();

@@ -98,17 +98,17 @@ std::optional<int> ParsePuzzleNumber(std::string_view text) {
 
 void PrepareScreen(Console& console) {
   console.InitialiseConsole();
-  console.SetColour(0, 0);
+  console.SetColour(layout::kHidden);
   console.ClearScreen();
   console.DiscardWaitingKeys();
   FixColourScheme(console, ProbeFindsMonochromeDisplay(console));
-  console.SetColour(7, 0);
+  console.SetColour(layout::kPlain);
   console.ClearScreen();
   console.Seed(console.SecondsSinceMidnight());
 }
 
 void EndProgram(Console& console) {
-  console.SetColour(7, 0);
+  console.SetColour(layout::kPlain);
   console.ClearScreen();
   console.Present();
 }
