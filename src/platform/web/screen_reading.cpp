@@ -4,31 +4,16 @@
 
 #include "platform/cp437.h"
 #include "platform/web/screen_text.h"
+#include "screen/layout.h"
 
 namespace rooster::platform::web {
 
 namespace {
 
-// Where the game draws its screen.
-struct Box {
-  int top, left, bottom, right;
-};
-constexpr Box kClueBox{1, 5, 8, 50};
-constexpr Box kTitleBox{1, 52, 3, 76};
-constexpr Box kPenaltyBox{5, 52, 8, 76};
-constexpr Box kMessageBox{10, 52, 13, 76};
-constexpr Box kKeyBox{15, 52, 21, 76};
-constexpr int kFirstClueRow = 2;
-constexpr int kEntryRow = 24;
-constexpr int kEntryColumn = 7;
-constexpr int kPromptColumn = 17;
-constexpr int kTitleRow = 2;
+namespace game = layout::game;
+
 constexpr std::string_view kTitleText = "ROOSTER RAADSELSPEL";
 constexpr int kGridSize = 5;
-struct Place {
-  int row, column;
-};
-constexpr Place CellPlace(int row, int column) { return {2 * row + 10, 4 * column + 25}; }
 
 constexpr std::uint8_t kBlock = 0xDB;      // "█"
 constexpr std::uint8_t kEmptyMark = 0xDC;  // "▄", where a check found a cell empty
@@ -45,14 +30,14 @@ std::string RowCharacters(const ScreenImage& cells, int row, int from, int to) {
   return text;
 }
 
-// The text inside a box's frame on one row.
-std::string Inside(const ScreenImage& cells, const Box& box, int row) {
-  return ReadableText(RowCharacters(cells, row, box.left + 1, box.right - 1));
+// The text of a box's cells on one of its rows.
+std::string Inside(const ScreenImage& cells, const ScreenBox& box, int row) {
+  return ReadableText(RowCharacters(cells, row, box.left, box.Right()));
 }
 
-std::vector<std::string> SayingLines(const ScreenImage& cells, const Box& box) {
+std::vector<std::string> SayingLines(const ScreenImage& cells, const ScreenBox& box) {
   std::vector<std::string> lines;
-  for (int row = box.top + 1; row < box.bottom; ++row) {
+  for (int row = box.top; row <= box.Bottom(); ++row) {
     std::string line = Inside(cells, box, row);
     if (!line.empty()) lines.push_back(std::move(line));
   }
@@ -65,12 +50,12 @@ std::string Letter(std::uint8_t character) {
 }
 
 bool IsGameScreen(const ScreenImage& cells) {
-  return Inside(cells, kTitleBox, kTitleRow) == kTitleText;
+  return Inside(cells, game::kTitleBox, game::kTitleBox.top + 1) == kTitleText;
 }
 
 // The clue without its number: " 1. Kano" reads "Kano".
 std::string ClueText(const ScreenImage& cells, int slot) {
-  std::string text = Inside(cells, kClueBox, kFirstClueRow + slot - 1);
+  std::string text = Inside(cells, game::kClueList, game::ClueRow(slot));
   const std::string number = std::to_string(slot) + ". ";
   if (text.compare(0, number.size(), number) == 0) text.erase(0, number.size());
   return text;
@@ -94,8 +79,7 @@ GameReading ReadBoard(const ScreenView& view) {
   for (int slot = 1; slot <= 6; ++slot) board.clues[slot - 1] = Clue(cells, slot);
   for (int row = 1; row <= kGridSize; ++row) {
     for (int column = 1; column <= kGridSize; ++column) {
-      const Place place = CellPlace(row, column);
-      const std::uint16_t cell = CellAt(cells, place.row, place.column);
+      const std::uint16_t cell = CellAt(cells, game::CellRow(row), game::CellColumn(column));
       CellReading& reading = board.cells[(row - 1) * kGridSize + column - 1];
       reading.block = CellCharacter(cell) == kBlock;
       reading.letter = reading.block ? "" : Letter(CellCharacter(cell));
@@ -103,19 +87,20 @@ GameReading ReadBoard(const ScreenView& view) {
       reading.attribute = CellAttribute(cell);
     }
   }
-  board.penalty = Inside(cells, kPenaltyBox, kPenaltyBox.bottom - 1);
-  board.message = SayingLines(cells, kMessageBox);
-  board.keys = SayingLines(cells, kKeyBox);
-  for (int k = 0; k < 5; ++k)
-    board.entry[k] = Letter(CellCharacter(CellAt(cells, kEntryRow, kEntryColumn + k)));
-  const std::uint8_t prompt = CellCharacter(CellAt(cells, kEntryRow, kPromptColumn));
-  if (view.cursorVisible && view.cursorRow == kEntryRow && prompt >= '1' && prompt <= '6') {
+  board.penalty = Inside(cells, game::kPenaltyTotal, game::kPenaltyTotal.top);
+  board.message = SayingLines(cells, game::kMessage);
+  board.keys = SayingLines(cells, game::kKeyBoxInside);
+  const ScreenBox& field = game::kEntryField;
+  for (int k = 0; k < field.width && k < 5; ++k)
+    board.entry[k] = Letter(CellCharacter(CellAt(cells, field.top, field.left + k)));
+  const std::uint8_t prompt = CellCharacter(CellAt(cells, field.top, game::kSlotPromptColumn));
+  if (view.cursorVisible && view.cursorRow == field.top && prompt >= '1' && prompt <= '6') {
     board.entrySlot = prompt - '0';
-    board.cursorPlace = view.cursorColumn - kEntryColumn + 1;
+    board.cursorPlace = view.cursorColumn - field.left + 1;
   }
-  board.clueAttribute = CellAttribute(CellAt(cells, kFirstClueRow, kClueBox.left + 1));
-  board.boxAttribute = CellAttribute(CellAt(cells, kTitleRow, kTitleBox.left + 1));
-  board.entryAttribute = CellAttribute(CellAt(cells, kEntryRow, kEntryColumn));
+  board.clueAttribute = CellAttribute(CellAt(cells, game::kClueList.top, game::kClueList.left));
+  board.boxAttribute = CellAttribute(CellAt(cells, game::kTitleBox.top, game::kTitleBox.left));
+  board.entryAttribute = CellAttribute(CellAt(cells, field.top, field.left));
   return board;
 }
 
@@ -185,11 +170,14 @@ std::vector<std::string> ScreenLines(const ScreenImage& cells) {
 
 // The abort question stands over the game screen in a box of its own.
 std::vector<std::string> DialogLines(const ScreenImage& cells) {
+  const ScreenBox& box = layout::kAbortDialog;
   std::vector<std::string> lines;
-  for (int row = 1; row <= kScreenRows; ++row)
-    for (std::string& part : RowParts(RowText(cells, row)))
-      if (part.find("(J/N)") != std::string::npos) lines.push_back(std::move(part));
-  return lines;
+  for (int row = box.top; row <= box.Bottom(); ++row)
+    for (std::string& part : RowParts(RowCharacters(cells, row, box.left, box.Right())))
+      lines.push_back(std::move(part));
+  for (const std::string& line : lines)
+    if (line.find("(J/N)") != std::string::npos) return lines;
+  return {};
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
