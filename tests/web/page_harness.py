@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 
 OPTIONS = None
+UNITTEST_ARGUMENTS = []
 
 PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
@@ -88,36 +89,10 @@ class Page:
         return "\n".join(self.row(row) for row in range(1, 26)) + "\ncursor %s" % self.state["cursor"]
 
 
-class PageTest(unittest.TestCase):
-    """One chromium for the test class, with the page freshly loaded at the
-    menu, its stored choices forgotten, for every test."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.site = browser.Site(OPTIONS.site)
-        cls.browser = browser.Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
-
-    def setUp(self):
-        self.view(800, 600)
-        self.browser.navigate(self.site.url)
-        self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
-        # What an earlier test chose (no sound, black and white) is forgotten.
-        if self.browser.evaluate("localStorage.length"):
-            self.browser.evaluate("localStorage.clear()")
-            self.browser.navigate(self.site.url)
-            self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
-
-    def view(self, width, height, ratio=1, touch=False):
-        self.browser.send("Emulation.setTouchEmulationEnabled",
-                          {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
-        self.browser.send("Emulation.setDeviceMetricsOverride",
-                          {"width": width, "height": height, "deviceScaleFactor": ratio,
-                           "mobile": touch})
+class ScreenReading:
+    """The game's screen read back through the page's read-only state, and keys
+    sent to it, for a test class whose self.browser is any of the engines'
+    drivers: all it needs of one is evaluate() and key()."""
 
     # --- reading the page -------------------------------------------------
 
@@ -187,15 +162,49 @@ class PageTest(unittest.TestCase):
             letters += page.text(2 * grid_row + 10, 4 * grid_column + 25, 1)
         return letters
 
-    def rendered(self, page):
-        """The renderer's picture of the page's screen: 400 rows of 720 palette indices."""
+    def rendered(self, page, blink_on=True, cursor_on=True):
+        """The renderer's picture of the page's screen, in that phase of blinking
+        and of the cursor: 400 rows of 720 palette indices."""
         cursor = page.state["cursor"]
         numbers = " ".join(str(cell) for cell in page.cells)
-        numbers += " %d %d %d 1 1\n" % (cursor["row"], cursor["column"], cursor["visible"])
+        numbers += " %d %d %d %d %d\n" % (cursor["row"], cursor["column"], cursor["visible"],
+                                          blink_on, cursor_on)
         out = subprocess.run(OPTIONS.render, input=numbers.encode(), capture_output=True,
                              check=True, timeout=60).stdout.decode().split()
         self.assertEqual(len(out), 400)
         return [[int(c, 16) for c in line] for line in out]
+
+
+class PageTest(ScreenReading, unittest.TestCase):
+    """One chromium for the test class, with the page freshly loaded at the
+    menu, its stored choices forgotten, for every test."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.site = browser.Site(OPTIONS.site)
+        cls.browser = browser.Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+
+    def setUp(self):
+        self.view(800, 600)
+        self.browser.navigate(self.site.url)
+        self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+        # What an earlier test chose (no sound, black and white) is forgotten.
+        if self.browser.evaluate("localStorage.length"):
+            self.browser.evaluate("localStorage.clear()")
+            self.browser.navigate(self.site.url)
+            self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+
+    def view(self, width, height, ratio=1, touch=False):
+        self.browser.send("Emulation.setTouchEmulationEnabled",
+                          {"enabled": touch, "maxTouchPoints": 5 if touch else 1})
+        self.browser.send("Emulation.setDeviceMetricsOverride",
+                          {"width": width, "height": height, "deviceScaleFactor": ratio,
+                           "mobile": touch})
 
     # --- the page's own controls -------------------------------------------
 
@@ -216,11 +225,24 @@ class PageTest(unittest.TestCase):
             ".map((b) => [b.textContent, b.getAttribute('aria-label') || b.textContent])"))
 
 
-def main():
-    global OPTIONS
+def parse_options(add_options=None):
+    """The options every browser test takes, and those add_options(parser)
+    adds; what is left is unittest's."""
+    global OPTIONS, UNITTEST_ARGUMENTS
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True, help="the folder the web build serves")
     parser.add_argument("--render", action="append", required=True,
                         help="the renderer's command line, one argument each time")
-    OPTIONS, rest = parser.parse_known_args()
-    unittest.main(module="__main__", argv=[sys.argv[0]] + rest, verbosity=2)
+    if add_options:
+        add_options(parser)
+    OPTIONS, UNITTEST_ARGUMENTS = parser.parse_known_args()
+
+
+def run_tests():
+    """The calling file's tests, and the exit with their status."""
+    unittest.main(module="__main__", argv=[sys.argv[0]] + UNITTEST_ARGUMENTS, verbosity=2)
+
+
+def main():
+    parse_options()
+    run_tests()
