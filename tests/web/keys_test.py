@@ -23,16 +23,17 @@ class Keys(harness.PageTest):
             self.key(name, modifiers=modifiers)
         self.wait_for_screen(lambda page: self.browser.evaluate("window.prevented.length")
                              == len(keys) and page.state["heldKeyEvents"] == 0
-                             and len(page.state["tones"]) >= tones + 5)
+                             and len(page.state["tones"]) >= tones + 4)
         self.assertTrue(self.browser.evaluate("window.stayed === true"), "the page was left")
         self.assertEqual(self.browser.evaluate("location.href"), self.site.url)
         prevented = dict(self.browser.evaluate("window.prevented"))
-        self.assertEqual(prevented, {"Backspace": True, "F5": True, "Tab": True, "PageDown": True,
+        # Tab is the page's: it moves between the buttons.
+        self.assertEqual(prevented, {"Backspace": True, "F5": True, "Tab": False, "PageDown": True,
                                      "F1": True, "a": False, "l": False})
         page = self.page()
         self.assertTrue(page.contains(MENU_PROMPT))
         self.assertEqual(page.state["frames"], frames)  # the menu rejects them all with a beep
-        self.assertGreaterEqual(len(page.state["tones"]), tones + 5)
+        self.assertGreaterEqual(len(page.state["tones"]), tones + 4)
 
     def test_the_buttons_and_the_on_screen_keyboard_give_the_games_keys(self):
         self.start_game()
@@ -57,16 +58,6 @@ class Keys(harness.PageTest):
         self.wait_for_text("Fouten:", 11, 54)
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "typing",
                          "a button took the focus from the keyboard field")
-
-    def tap(self, label):
-        """A finger on the button with that label, and off again."""
-        x, y = self.browser.evaluate(
-            "(() => { const b = [...document.querySelectorAll('#controls button')]"
-            ".find((b) => b.textContent === %r); const r = b.getBoundingClientRect();"
-            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % label)
-        self.browser.send("Input.dispatchTouchEvent",
-                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
-        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def test_on_a_touch_screen_buttons_give_the_digits_and_j_and_n(self):
         names = self.button_names()

@@ -48,6 +48,8 @@ class Layout(harness.PageTest):
     })()"""
 
     def test_the_screen_fills_its_room_at_every_viewport_with_even_strokes(self):
+        # The PC screen, where a small one would start with the large view.
+        self.browser.evaluate("localStorage.setItem('rooster.weergave', 'scherm')")
         for width, height, ratio, touch in self.VIEWPORTS:
             with self.subTest(viewport=(width, height, ratio)):
                 self.view(width, height, ratio, touch)

@@ -218,6 +218,16 @@ class PageTest(ScreenReading, unittest.TestCase):
             self.browser.send("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y,
                                                            "button": "left", "clickCount": 1})
 
+    def tap(self, label):
+        """A finger on the button with that label, and off again."""
+        x, y = self.browser.evaluate(
+            "(() => { const b = [...document.querySelectorAll('#controls button')]"
+            ".find((b) => b.textContent === %r); const r = b.getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()" % label)
+        self.browser.send("Input.dispatchTouchEvent",
+                          {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def button_names(self):
         """Each visible button's label and the name a screen reader gives it."""
         return dict(self.browser.evaluate(

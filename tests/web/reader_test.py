@@ -36,7 +36,7 @@ class ScreenReader(harness.PageTest):
         page = self.start_game()
         texts = self.reader_texts()
         for slot in range(1, 7):
-            clue = " ".join(page.text(slot + 1, 8, 40).split())
+            clue = " ".join(page.text(slot + 1, 11, 37).split())  # after its number
             self.assertTrue(any(clue in text for text in texts), (clue, texts))
         self.assertTrue(any("Strafpunten" in text for text in texts), texts)
         self.assertLessEqual(len(self.announced()), 9, "a whole new screen was announced")
@@ -45,9 +45,7 @@ class ScreenReader(harness.PageTest):
         self.key("k")
         page = self.wait_for_text("K", 24, 7)
         self.settle()
-        row = self.page().state["rows"][23]
-        self.assertTrue(row.startswith("K "), row)
-        self.assertEqual(self.announced(), [row])
+        self.assertEqual(self.announced(), ["K"], "more than the letter typed")
 
         self.key("Enter")
         self.settle()

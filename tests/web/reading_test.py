@@ -10,8 +10,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
-import browser_test  # noqa: E402
-from browser_test import ANSWERS_OF_4711, MENU_PROMPT  # noqa: E402
+import page_harness as harness  # noqa: E402
+from page_harness import ANSWERS_OF_4711, MENU_PROMPT  # noqa: E402
 
 # Every text the live region shows, in order, kept by the page itself.
 LISTEN = """window.heard = [];
@@ -23,7 +23,7 @@ new MutationObserver(() => {
                                                    characterData: true });"""
 
 
-class Reading(browser_test.BrowserGame):
+class Reading(harness.PageTest):
     def setUp(self):
         super().setUp()
         self.browser.send("Accessibility.enable")
@@ -249,14 +249,5 @@ class Reading(browser_test.BrowserGame):
         self.assertGreater(at_200, at_100)
 
 
-def load_tests(loader, tests, pattern):
-    """This file's own tests, not the game's it borrows its helpers from."""
-    return unittest.TestSuite(Reading(name) for name in vars(Reading) if name.startswith("test"))
-
-
-def main():
-    browser_test.main()
-
-
 if __name__ == "__main__":
-    main()
+    harness.main()
