@@ -60,6 +60,8 @@ class Puzzles(harness.PageTest):
         for answer in ANSWERS_OF_4711:
             self.assertNotIn(answer, shared.upper())
         self.assertIn(self.puzzles("RoosterPuzzles.state.sharedBy"), ("share", "clipboard", "shown"))
+        said = self.browser.evaluate("document.getElementById('announce').textContent")
+        self.assertTrue(said.startswith(("Gedeeld", "Gekopieerd", "Kopieer dit")), said)
 
         record = self.browser.evaluate("localStorage.getItem('rooster.uitslagen')")
         self.assertRegex(record, r"^\S+Z puzzel=4711 opgelost=ja strafpunten=150 gespiekt=6 "
