@@ -48,7 +48,14 @@ var RoosterReading = (function () {
 
   function showBoard(board) {
     const clues = make("ol", undefined, { "aria-label": "Omschrijvingen", class: "clues" });
-    for (const clue of board.clues) clues.appendChild(make("li", clueItem(board, clue)));
+    // Read in full; seen short, as the letters stand in the grid beside it.
+    for (const clue of board.clues) {
+      const item = make("li");
+      item.append(make("span", clueItem(board, clue), { class: "reader" }),
+                  make("span", clue.number + (clue.across ? " \u2192 " : " \u2193 ") + clue.clue,
+                       { "aria-hidden": "true" }));
+      clues.appendChild(item);
+    }
     paint(clues, board.clueAttribute);
     const grid = make("table", undefined, { role: "grid", "aria-label": "Rooster",
                                             class: "grid" });
@@ -68,7 +75,16 @@ var RoosterReading = (function () {
     const fields = [grid, clues,
                     field("Strafpunten", ["Strafpunten: " + board.penalty], board.boxAttribute),
                     field("Bericht", board.message, board.boxAttribute)];
-    if (board.entrySlot) fields.push(field("Invoer", [entryLine(board)], board.entryAttribute));
+    if (board.entrySlot) {
+      const entry = field("Invoer", [], board.entryAttribute);
+      const seen = make("p", undefined, { "aria-hidden": "true", class: "entry" });
+      board.entry.forEach((text, k) => {
+        seen.appendChild(make("span", text || "\u00A0",
+                              k + 1 === board.cursorPlace ? { class: "cursor" } : {}));
+      });
+      entry.append(make("p", entryLine(board), { class: "reader" }), seen);
+      fields.push(entry);
+    }
     fields.push(field("Toetsen", board.keys, board.boxAttribute));
     layer.replaceChildren(...fields);
   }
