@@ -12,6 +12,18 @@ namespace {
 
 namespace game = layout::game;
 
+// The JSON is written straight into one string: temporaries would each cost
+// the page code of their own.
+void AppendNumber(std::string& out, int value) {
+  char digits[12];
+  int length = 0;
+  do {
+    digits[length++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0 && length < 11);
+  while (length > 0) out += digits[--length];
+}
+
 constexpr std::string_view kTitleText = "ROOSTER RAADSELSPEL";
 constexpr int kGridSize = 5;
 
@@ -56,7 +68,9 @@ bool IsGameScreen(const ScreenImage& cells) {
 // The clue without its number: " 1. Kano" reads "Kano".
 std::string ClueText(const ScreenImage& cells, int slot) {
   std::string text = Inside(cells, game::kClueList, game::ClueRow(slot));
-  const std::string number = std::to_string(slot) + ". ";
+  std::string number;
+  AppendNumber(number, slot);
+  number += ". ";
   if (text.compare(0, number.size(), number) == 0) text.erase(0, number.size());
   return text;
 }
@@ -183,61 +197,84 @@ std::vector<std::string> DialogLines(const ScreenImage& cells) {
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
   for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += ' ';
-    } else {
-      out += c;
-    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
   }
   out += '"';
 }
 
-void AppendStrings(std::string& out, const std::vector<std::string>& texts) {
+// `,"name":` after the object's first member, `"name":` before it.
+void AppendKey(std::string& out, std::string_view name) {
+  if (out.back() != '{' && out.back() != '[') out += ',';
+  AppendJsonString(out, name);
+  out += ':';
+}
+
+void AppendMember(std::string& out, std::string_view name, int value) {
+  AppendKey(out, name);
+  AppendNumber(out, value);
+}
+
+void AppendFlag(std::string& out, std::string_view name, bool value) {
+  AppendKey(out, name);
+  out += value ? "true" : "false";
+}
+
+void AppendMember(std::string& out, std::string_view name, std::string_view text) {
+  AppendKey(out, name);
+  AppendJsonString(out, text);
+}
+
+template <typename Texts>
+void AppendStrings(std::string& out, std::string_view name, const Texts& texts) {
+  AppendKey(out, name);
   out += '[';
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (i) out += ',';
-    AppendJsonString(out, texts[i]);
+  for (const std::string& text : texts) {
+    if (out.back() != '[') out += ',';
+    AppendJsonString(out, text);
   }
   out += ']';
 }
 
 void AppendBoard(std::string& out, const GameReading& board) {
-  out += "\"clues\":[";
+  AppendKey(out, "clues");
+  out += '[';
   for (const ClueReading& clue : board.clues) {
-    if (clue.number > 1) out += ',';
-    out += "{\"number\":" + std::to_string(clue.number) +
-           ",\"across\":" + (clue.across ? "true" : "false") + ",\"clue\":";
-    AppendJsonString(out, clue.clue);
-    out += ",\"cells\":[";
-    for (int k = 0; k < 5; ++k) out += (k ? "," : "") + std::to_string(clue.cells[k]);
+    if (out.back() != '[') out += ',';
+    out += '{';
+    AppendMember(out, "number", clue.number);
+    AppendFlag(out, "across", clue.across);
+    AppendMember(out, "clue", clue.clue);
+    AppendKey(out, "cells");
+    out += '[';
+    for (const int cell : clue.cells) {
+      if (out.back() != '[') out += ',';
+      AppendNumber(out, cell);
+    }
     out += "]}";
   }
-  out += "],\"cells\":[";
-  for (std::size_t i = 0; i < board.cells.size(); ++i) {
-    const CellReading& cell = board.cells[i];
-    if (i) out += ',';
-    out += "{\"letter\":";
-    AppendJsonString(out, cell.letter);
-    out += std::string(",\"block\":") + (cell.block ? "true" : "false") +
-           ",\"marked\":" + (cell.marked ? "true" : "false") +
-           ",\"attribute\":" + std::to_string(cell.attribute) + "}";
+  out += ']';
+  AppendKey(out, "cells");
+  out += '[';
+  for (const CellReading& cell : board.cells) {
+    if (out.back() != '[') out += ',';
+    out += '{';
+    AppendMember(out, "letter", cell.letter);
+    AppendFlag(out, "block", cell.block);
+    AppendFlag(out, "marked", cell.marked);
+    AppendMember(out, "attribute", cell.attribute);
+    out += '}';
   }
-  out += "],\"penalty\":";
-  AppendJsonString(out, board.penalty);
-  out += ",\"message\":";
-  AppendStrings(out, board.message);
-  out += ",\"keys\":";
-  AppendStrings(out, board.keys);
-  out += ",\"entry\":";
-  AppendStrings(out, std::vector<std::string>(board.entry.begin(), board.entry.end()));
-  out += ",\"entrySlot\":" + std::to_string(board.entrySlot) +
-         ",\"cursorPlace\":" + std::to_string(board.cursorPlace) +
-         ",\"clueAttribute\":" + std::to_string(board.clueAttribute) +
-         ",\"boxAttribute\":" + std::to_string(board.boxAttribute) +
-         ",\"entryAttribute\":" + std::to_string(board.entryAttribute);
+  out += ']';
+  AppendMember(out, "penalty", board.penalty);
+  AppendStrings(out, "message", board.message);
+  AppendStrings(out, "keys", board.keys);
+  AppendStrings(out, "entry", board.entry);
+  AppendMember(out, "entrySlot", board.entrySlot);
+  AppendMember(out, "cursorPlace", board.cursorPlace);
+  AppendMember(out, "clueAttribute", board.clueAttribute);
+  AppendMember(out, "boxAttribute", board.boxAttribute);
+  AppendMember(out, "entryAttribute", board.entryAttribute);
 }
 
 }  // namespace
@@ -268,16 +305,12 @@ ScreenReading ReadScreen(const ScreenView& view) {
 }
 
 std::string ReadingJson(const ScreenReading& reading) {
-  std::string out = "{\"game\":";
-  out += reading.game ? "true" : "false";
-  out += ",\"dialog\":";
-  out += reading.dialog ? "true" : "false";
-  out += ",\"attribute\":" + std::to_string(reading.attribute) + ",\"lines\":";
-  AppendStrings(out, reading.lines);
-  if (reading.game) {
-    out += ',';
-    AppendBoard(out, reading.board);
-  }
+  std::string out = "{";
+  AppendFlag(out, "game", reading.game);
+  AppendFlag(out, "dialog", reading.dialog);
+  AppendMember(out, "attribute", reading.attribute);
+  AppendStrings(out, "lines", reading.lines);
+  if (reading.game) AppendBoard(out, reading.board);
   out += '}';
   return out;
 }
