@@ -131,38 +131,27 @@ std::uint8_t FirstLetterAttribute(const ScreenImage& cells) {
 }
 
 // "D E   O P L O S S I N G" is "De oplossing": letters a blank apart, words
-// three blanks apart.
-std::vector<std::string_view> SpelledWords(std::string_view part) {
-  std::vector<std::string_view> words;
-  for (std::size_t start = 0;;) {
-    const std::size_t gap = part.find("   ", start);
-    words.push_back(part.substr(start, gap == std::string_view::npos ? gap : gap - start));
-    if (gap == std::string_view::npos) break;
-    start = gap + 3;
-  }
-  std::size_t letters = 0;
-  for (std::string_view word : words) {
-    if (word.size() % 2 == 0) return {};
-    for (std::size_t i = 0; i < word.size(); ++i)
-      if ((word[i] == ' ') != (i % 2 == 1)) return {};
-    letters += word.size() / 2 + 1;
-  }
-  if (letters < 3 || letters == words.size()) return {};
-  return words;
-}
-
-std::string AsWords(const std::vector<std::string_view>& spelled) {
+// three blanks apart. Empty for text that is not spelled out.
+std::string AsWords(std::string_view part) {
   std::string words;
-  for (std::string_view word : spelled) {
+  std::size_t letters = 0, count = 0;
+  for (std::size_t start = 0; start != std::string_view::npos; ++count) {
+    const std::size_t gap = part.find("   ", start);
+    const std::string_view word = part.substr(start, gap == part.npos ? gap : gap - start);
+    start = gap == part.npos ? gap : gap + 3;
+    if (word.size() % 2 == 0) return "";
     bool lettered = false;
-    for (const char c : word) lettered = lettered || std::isalnum(static_cast<unsigned char>(c));
+    for (std::size_t i = 0; i < word.size(); ++i) {
+      if ((word[i] == ' ') != (i % 2 == 1)) return "";
+      lettered = lettered || std::isalnum(static_cast<unsigned char>(word[i]));
+    }
     if (lettered && !words.empty()) words += ' ';  // punctuation stays with the word before it
-    for (std::size_t i = 0; i < word.size(); i += 2) {
+    for (std::size_t i = 0; i < word.size(); i += 2, ++letters) {
       const auto character = static_cast<unsigned char>(word[i]);
       words += words.empty() ? word[i] : static_cast<char>(std::tolower(character));
     }
   }
-  return words;
+  return letters < 3 || letters == count ? "" : words;
 }
 
 void AddPart(std::vector<std::string>& parts, std::string_view raw) {
@@ -170,8 +159,8 @@ void AddPart(std::vector<std::string>& parts, std::string_view raw) {
   if (begin == std::string_view::npos) return;
   const std::size_t end = raw.find_last_not_of(' ');
   const std::string_view trimmed = raw.substr(begin, end - begin + 1);
-  const std::vector<std::string_view> spelled = SpelledWords(trimmed);
-  std::string text = ReadableText(spelled.empty() ? std::string(trimmed) : AsWords(spelled));
+  const std::string spelled = AsWords(trimmed);
+  std::string text = ReadableText(spelled.empty() ? trimmed : spelled);
   if (!text.empty()) parts.push_back(std::move(text));
 }
 
