@@ -146,6 +146,15 @@ class Reading(harness.PageTest):
         self.key("1")
         self.wait_for_text("Strafpunten :", 6, 58)
 
+    def test_a_failure_is_told_once(self):
+        self.settle()
+        self.browser.evaluate("RoosterPage.failed('programmafout')")
+        said = self.browser.evaluate(
+            "[document.getElementById('announce').textContent,"
+            " document.getElementById('status').getAttribute('role')]")
+        self.assertIn("Het spel is door een fout gestopt.", said[0])
+        self.assertIsNone(said[1], "the status would tell it a second time")
+
     def measure_large_view(self):
         return self.browser.evaluate("""(() => {
           const box = (e) => { const r = e.getBoundingClientRect(); return [r.width, r.height]; };
