@@ -61,6 +61,7 @@ class Reading(harness.PageTest):
         self.play_4711()
         self.assertEqual(self.focused()[0], "game")
         self.assertIn("spel", self.focused()[1])
+        self.assertIn(self.focused()[1], self.named("application"), "keys pass a screen reader by")
 
         heard = self.step("1")
         self.assertEqual(heard[0], "1 horizontaal, 5 letters: Kano. "
