@@ -40,6 +40,8 @@ class Console {
   // The byte a PC would hold at segment:offset of its text memory. Only the
   // monochrome adapter's memory at 0xB000 exists here, and only on a
   // monochrome display, where it mirrors the screen; elsewhere it reads 0.
+  // It exists only for start-up's display probe, which the old program made
+  // this way and which is kept so the display is found as it was found then.
   std::uint8_t PeekVideoMemory(std::uint16_t segment, std::uint16_t offset) const;
 
   void Locate(int row, int column);
