@@ -236,6 +236,7 @@ class WebKit:
         self.driver = None
         self.display = None
         self.home = tempfile.mkdtemp(prefix="rooster-webkit-")
+        os.makedirs(os.path.join(self.home, "cache"))
         try:
             self.display = subprocess.Popen(
                 ["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (width + 200, height + 200),
