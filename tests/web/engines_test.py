@@ -89,6 +89,13 @@ class WholeGame(harness.ScreenReading, unittest.TestCase):
                   3: ("T", "O", "M", "E", "N", "Left", "Left", "Left", "N", "End"),
                   4: tuple("KORST"), 5: tuple("JAGEN"), 6: tuple("KLEIN")}
         for slot, answer in enumerate(ANSWERS_OF_4711, 1):
+            if slot == 4:  # begun, then left with Home: the grid keeps what it had
+                before = self.slot_letters(self.page(), slot)
+                self.open_slot(slot)
+                self.key("K", "O", "Home")
+                page = self.wait_for_text(COMMAND_KEY_HELP, 17, 52)
+                self.assertEqual(self.slot_letters(page, slot), before)
+                self.settle()
             self.open_slot(slot)
             self.key(*typing[slot])
             self.wait_for_text(answer, 24, 7)
