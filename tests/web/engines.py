@@ -59,7 +59,8 @@ def free_port():
 
 
 def end_process_group(process):
-    if process is None or process.poll() is not None:
+    """The process and all it started, even where it has ended before them."""
+    if process is None:
         return
     try:
         os.killpg(process.pid, signal.SIGTERM)
@@ -90,7 +91,10 @@ def first_line_with(process, text, timeout, what):
     reader.join(timeout)
     if not found.is_set():
         tail = " / ".join(line for line in lines[-3:] if line) or "nothing"
-        ended = process.poll()
+        try:  # its output ends just before it does
+            ended = process.wait(timeout=0 if reader.is_alive() else 5)
+        except subprocess.TimeoutExpired:
+            ended = None
         raise NotAvailable("%s %s (it said: %s)" % (
             what, "ended with status %s" % ended if ended is not None
             else "did not start within %d s" % timeout, tail))
@@ -111,6 +115,8 @@ class Chromium(browser.Browser):
         try:
             super().__init__(width, height)
         except (RuntimeError, OSError) as error:  # not installed, or no working one
+            if hasattr(self, "process"):
+                self.close()
             raise NotAvailable(str(error))
 
     def screenshot_rows(self, x, y, width, height):
@@ -236,6 +242,7 @@ class WebKit:
         self.driver = None
         self.display = None
         self.home = tempfile.mkdtemp(prefix="rooster-webkit-")
+        os.makedirs(os.path.join(self.home, "cache"))
         try:
             self.display = subprocess.Popen(
                 ["Xvfb", "-displayfd", "1", "-screen", "0", "%dx%dx24" % (width + 200, height + 200),

@@ -56,7 +56,7 @@ class WholeGame(harness.ScreenReading, unittest.TestCase):
 
     def assert_drawn_as_rendered(self, what):
         """The canvas and the engine's screenshot of it are the renderer's
-        picture of the cells the page shows, in one phase of blinking."""
+        picture of the cells the page shows (screens where nothing blinks)."""
         self.settle()
         page = self.page()
         x, y, width, height, data = self.browser.evaluate(
@@ -64,18 +64,12 @@ class WholeGame(harness.ScreenReading, unittest.TestCase):
             " return [r.x, r.y, r.width, r.height, c.toDataURL('image/png')]; })()")
         canvas = harness.decode_png(base64.b64decode(data.split(",", 1)[1]))
         shot = self.browser.screenshot_rows(x, y, width, height)
-        found = {"canvas": None, "screenshot": None}
-        for blink_on, cursor_on in ((1, 1), (0, 1), (1, 0), (0, 0)):
-            expected = self.rendered(page, blink_on, cursor_on)
-            for name, (w, h, rows) in (("canvas", canvas), ("screenshot", shot)):
-                found[name] = found[name] or differences(expected, rows, w, h)
-                if found[name][0] == 0:
-                    found[name] = (0, None)
-            if all(result[0] == 0 for result in found.values()):
-                return
-        self.fail("%s in %s is not drawn as the renderer draws it: %s" % (
-            what, ENGINE.name, {name: "%d pixels differ, first %s" % result
-                                for name, result in found.items() if result[0]}))
+        expected = self.rendered(page)
+        wrong = {name: differences(expected, rows, w, h)
+                 for name, (w, h, rows) in (("canvas", canvas), ("screenshot", shot))}
+        self.assertEqual({name: result for name, result in wrong.items() if result[0]}, {},
+                         "%s in %s is not drawn as the renderer draws it (pixels wrong, the first)"
+                         % (what, ENGINE.name))
 
     def test_puzzle_4711_played_through_with_keys_and_drawn_as_the_renderer_draws_it(self):
         self.browser.navigate(self.site.url + "#puzzel=4711")
@@ -95,6 +89,13 @@ class WholeGame(harness.ScreenReading, unittest.TestCase):
                   3: ("T", "O", "M", "E", "N", "Left", "Left", "Left", "N", "End"),
                   4: tuple("KORST"), 5: tuple("JAGEN"), 6: tuple("KLEIN")}
         for slot, answer in enumerate(ANSWERS_OF_4711, 1):
+            if slot == 4:  # begun, then left with Home: the grid keeps what it had
+                before = self.slot_letters(self.page(), slot)
+                self.open_slot(slot)
+                self.key("K", "O", "Home")
+                page = self.wait_for_text(COMMAND_KEY_HELP, 17, 52)
+                self.assertEqual(self.slot_letters(page, slot), before)
+                self.settle()
             self.open_slot(slot)
             self.key(*typing[slot])
             self.wait_for_text(answer, 24, 7)

@@ -105,10 +105,10 @@ class ScreenReading:
         while time.monotonic() < deadline:
             try:
                 page = self.page()
-            except RuntimeError:  # the page is still loading
-                page = None
-            if page and condition(page):
-                return page
+                if condition(page):
+                    return page
+            except RuntimeError:  # the page is still loading, or loading again
+                pass
             time.sleep(0.01)
         self.fail("the screen never got there:\n" + (page.dump() if page else "(no page)"))
 
@@ -162,13 +162,11 @@ class ScreenReading:
             letters += page.text(2 * grid_row + 10, 4 * grid_column + 25, 1)
         return letters
 
-    def rendered(self, page, blink_on=True, cursor_on=True):
-        """The renderer's picture of the page's screen, in that phase of blinking
-        and of the cursor: 400 rows of 720 palette indices."""
+    def rendered(self, page):
+        """The renderer's picture of the page's screen: 400 rows of 720 palette indices."""
         cursor = page.state["cursor"]
         numbers = " ".join(str(cell) for cell in page.cells)
-        numbers += " %d %d %d %d %d\n" % (cursor["row"], cursor["column"], cursor["visible"],
-                                          blink_on, cursor_on)
+        numbers += " %d %d %d 1 1\n" % (cursor["row"], cursor["column"], cursor["visible"])
         out = subprocess.run(OPTIONS.render, input=numbers.encode(), capture_output=True,
                              check=True, timeout=60).stdout.decode().split()
         self.assertEqual(len(out), 400)
