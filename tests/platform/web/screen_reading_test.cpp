@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../game/made_up_puzzle.h"
 #include "game/game_loop.h"
+#include "game/made_up_puzzle.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "screen/title_screen.h"
