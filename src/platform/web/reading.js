@@ -66,7 +66,8 @@ var RoosterReading = (function () {
         const cell = board.cells[i];
         // An empty cell a check marked shows the mark the screen shows.
         const shown = cell.block ? "" : cell.letter || (cell.marked ? "\u2584" : "");
-        const element = make("td", shown, { role: "gridcell", "aria-label": cellName(cell, i) });
+        const element = make("td", shown, { role: "gridcell", "aria-label": cellName(cell, i),
+                                             class: cell.block ? "block" : "cell" });
         paint(element, cell.block ? 0 : cell.attribute);
         line.appendChild(element);
       }
@@ -77,6 +78,7 @@ var RoosterReading = (function () {
                     field("Bericht", board.message, board.boxAttribute)];
     if (board.entrySlot) {
       const entry = field("Invoer", [], board.entryAttribute);
+      entry.classList.add("typing");
       const seen = make("p", undefined, { "aria-hidden": "true", class: "entry" });
       board.entry.forEach((text, k) => {
         seen.appendChild(make("span", text || "\u00A0",
