@@ -200,6 +200,14 @@ class Reading(harness.PageTest):
         self.browser.evaluate("document.getElementById('typing').focus()")
         self.browser.send("Input.insertText", {"text": "\u0133"})
         self.wait_for_text("Y", 24, 7)
+        self.settle()
+        # A keyboard that turns the i and j it composed into the one letter.
+        for text in ("i", "ij"):
+            self.browser.send("Input.imeSetComposition", {"text": text, "selectionStart": len(text),
+                                                           "selectionEnd": len(text)})
+        self.browser.send("Input.insertText", {"text": "\u0133"})
+        self.settle()
+        self.assertEqual(self.page().text(24, 7, 3), "YY ")
         self.tap("Enter")
         self.settle()
         self.tap("F9")
