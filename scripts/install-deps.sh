@@ -24,6 +24,8 @@ packages=("$@")
 if grep -qs '^ID=ubuntu' /etc/os-release; then
   for i in "${!packages[@]}"; do
     [[ ${packages[$i]} != chromium ]] || packages[$i]=chromium-browser
+    # Nor has it firefox-esr: the Firefox test then says it was not tested.
+    [[ ${packages[$i]} != firefox-esr ]] || unset "packages[$i]"
   done
 fi
 

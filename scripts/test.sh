@@ -3,13 +3,14 @@
 # with warnings as errors and runs every test, then does the same under
 # AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, and last
 # builds the browser version, runs the unit tests compiled to WebAssembly
-# under node and plays the page in headless chromium.
+# under node and plays the page in headless chromium, and the whole game in
+# Firefox ESR and in WebKitGTK too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
   libvterm-dev ncurses-term zlib1g-dev console-data xvfb libx11-dev libxtst-dev desktop-file-utils \
-  emscripten googletest chromium
+  emscripten googletest chromium firefox-esr webkit2gtk-driver python3-selenium python3-websocket
 jobs=$(nproc)
 
 echo "=== play command"
@@ -34,4 +35,10 @@ ctest --preset web -j "$jobs" || status=$?
 if [[ -f build/web/browser-not-tested.txt ]]; then
   echo "=== NOT TESTED: the page did not run in a browser. $(cat build/web/browser-not-tested.txt)"
 fi
+# And each browser engine that could not be started leaves one of its own.
+for note in build/web/browser-not-tested-*.txt; do
+  [[ -f $note ]] || continue
+  engine=${note#build/web/browser-not-tested-}
+  echo "=== NOT TESTED: the page did not run in ${engine%.txt}. $(cat "$note")"
+done
 exit "$status"

@@ -152,6 +152,22 @@ def main():
                   "  room's limiting side %5.1f %%  buttons %s, %s"
                   % (width, height, ratio, what, w, h, 100 * w / width, 100 * h / height,
                      100 * room, "beside" if layout["beside"] else "below", drawn))
+            print("  %4s   %-4s    %-22s characters %4.1f CSS px high (%4.1f device px): %s"
+                  % ("", "", "", layout["characterHeight"], layout["characterHeight"] * ratio,
+                     "the large view" if layout["large"] else "the PC screen"))
+            if layout["large"]:
+                b.key("1")
+                wait_until(lambda: b.evaluate("document.querySelectorAll('#text td').length"))
+                time.sleep(0.3)
+                large = b.evaluate(
+                    "(() => { const td = document.querySelector('#text td').getBoundingClientRect();"
+                    " const li = document.querySelector('#text li');"
+                    " return [td.width, td.height, parseFloat(getComputedStyle("
+                    "document.querySelector('#text td')).fontSize),"
+                    " parseFloat(getComputedStyle(li).fontSize)]; })()")
+                print("  %4s   %-4s    %-22s large view: grid cells %.0f x %.0f CSS px, letters %.0f"
+                      " CSS px (%.0f device px), clues %.0f CSS px"
+                      % ("", "", "", large[0], large[1], large[2], large[2] * ratio, large[3]))
         b.send("Emulation.setTouchEmulationEnabled", {"enabled": False, "maxTouchPoints": 1})
         b.send("Emulation.setDeviceMetricsOverride",
                {"width": 800, "height": 600, "deviceScaleFactor": 1, "mobile": False})

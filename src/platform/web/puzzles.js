@@ -55,6 +55,7 @@ var RoosterPuzzles = (function () {
     note.textContent = text;
     note.hidden = !text;
     relayout();
+    if (text) RoosterPage.announce(text);
   }
 
   function relayout() { window.dispatchEvent(new Event("resize")); }
@@ -76,6 +77,7 @@ var RoosterPuzzles = (function () {
       try {
         await navigator.share({ title: "Rooster Raadselspel", text: state.shareText, url: link });
         state.sharedBy = "share";
+        RoosterPage.announce("Gedeeld.");
         return;
       } catch (error) {
         if (error && error.name === "AbortError") return;  // the player changed their mind

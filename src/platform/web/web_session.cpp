@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/web/browser_keys.h"
-#include "platform/web/screen_text.h"
+#include "platform/web/screen_reading.h"
 #include "platform/web/web_puzzles.h"
 
 namespace rooster::platform::web {
@@ -41,8 +41,8 @@ EM_JS(int, PageNextKeyEvent, (char* key, int keySize, char* code, int codeSize),
   return (event.shift ? 1 : 0) | (event.ctrl ? 2 : 0) | (event.alt ? 4 : 0) | (event.meta ? 8 : 0);
 });
 
-// The screen's rows as text, each ended by a newline, for the page's text layer.
-EM_JS(void, PageScreenText, (const char* rows), { RoosterPage.screenText(UTF8ToString(rows)); });
+// What the screen says, as JSON, for the page's reading layer and large view.
+EM_JS(void, PageScreenReading, (const char* json), { RoosterPage.reading(UTF8ToString(json)); });
 
 EM_JS(int, PageWantsMonochrome, (), { return RoosterPage.monochrome ? 1 : 0; });
 
@@ -75,13 +75,16 @@ void WebFrontend::Present(const ScreenView& screen) {
   cursorVisible_ = screen.cursorVisible;
   blinks_ = pixels::ScreenBlinks(screen);
   phases_ = pixels::PhasesAt(Now() - start_);
-  // Only what a reader would hear differently goes to the page's text layer;
-  // a moved cursor or a new colour is no news.
-  if (cellsChanged) {
-    std::string text = ReadableScreen(cells_);
+  // Only what a reader would hear differently goes to the page's reading
+  // layer: new cells, or the cursor moved in the entry field.
+  if (cellsChanged || screen.cursorColumn != readCursorColumn_ ||
+      screen.cursorVisible != readCursorVisible_) {
+    readCursorColumn_ = screen.cursorColumn;
+    readCursorVisible_ = screen.cursorVisible;
+    std::string text = ReadingJson(ReadScreen(screen));
     if (text != text_) {
       text_ = std::move(text);
-      PageScreenText(text_.c_str());
+      PageScreenReading(text_.c_str());
     }
   }
   Draw(true);

@@ -39,7 +39,9 @@ class WebFrontend : public Frontend {
   bool monochrome_;
   KeyBuffer keys_;
   ScreenImage cells_{};
-  std::string text_;  // the screen as the page's text layer last had it
+  std::string text_;  // the screen as the page's reading layer last had it
+  int readCursorColumn_ = 0;
+  bool readCursorVisible_ = false;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
