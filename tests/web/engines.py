@@ -261,7 +261,8 @@ class WebKit:
         driver_binary = shutil.which("WebKitWebDriver")
         minibrowser = minibrowser_path()
         if not driver_binary or not minibrowser:
-            raise NotAvailable("WebKitWebDriver or MiniBrowser is missing: install webkit2gtk-driver")
+            raise NotAvailable("WebKitWebDriver or MiniBrowser is missing:"
+                               " install webkit2gtk-driver")
         if not shutil.which("Xvfb"):
             raise NotAvailable("Xvfb is not installed (the package xvfb)")
         try:
@@ -295,7 +296,8 @@ class WebKit:
             environment = dict(os.environ, DISPLAY=":" + number, HOME=self.home,
                                XDG_CACHE_HOME=os.path.join(self.home, "cache"),
                                XDG_DATA_HOME=os.path.join(self.home, "data"),
-                               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.home, "no-bus"))
+                               DBUS_SESSION_BUS_ADDRESS="unix:path="
+                               + os.path.join(self.home, "no-bus"))
             environment.pop("WAYLAND_DISPLAY", None)
             self.service = subprocess.Popen(
                 [driver_binary, "--port=%d" % port], env=environment, stdin=subprocess.DEVNULL,
