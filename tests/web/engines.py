@@ -20,6 +20,7 @@ import socket
 import subprocess
 import tempfile
 import threading
+import time
 
 import browser
 from page_harness import decode_png
@@ -59,18 +60,50 @@ def free_port():
 
 
 def end_process_group(process):
-    """The process and all it started, even where it has ended before them."""
+    """The process and all it started, even where it has ended before them,
+    gone before this returns: none of them still writes in its folders."""
     if process is None:
         return
-    try:
-        os.killpg(process.pid, signal.SIGTERM)
-        process.wait(timeout=10)
-    except (ProcessLookupError, subprocess.TimeoutExpired):
+    for kill in (signal.SIGTERM, signal.SIGKILL):
         try:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait(timeout=10)
-        except (ProcessLookupError, subprocess.TimeoutExpired):
+            os.killpg(process.pid, kill)
+        except ProcessLookupError:
             pass
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            process.poll()  # the leader is reaped here, the others by whoever adopts them
+            if not live_members(process.pid):
+                return
+            time.sleep(0.05)
+
+
+def live_members(group):
+    """The processes of the group that have not ended (zombies have)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue  # not a process, or gone meanwhile
+        if int(fields[2]) == group and fields[0] != "Z":
+            members.append(int(entry))
+    return members
+
+
+def wait_for_port(process, port, timeout, what):
+    """Returns once the process takes connections on the port of 127.0.0.1."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            return
+        except OSError:
+            if process.poll() is not None:
+                raise NotAvailable("%s ended with status %d" % (what, process.returncode))
+            if time.monotonic() > deadline:
+                raise NotAvailable("%s took no connection within %d s" % (what, timeout))
+            time.sleep(0.05)
 
 
 def first_line_with(process, text, timeout, what):
@@ -228,7 +261,8 @@ class WebKit:
         driver_binary = shutil.which("WebKitWebDriver")
         minibrowser = minibrowser_path()
         if not driver_binary or not minibrowser:
-            raise NotAvailable("WebKitWebDriver or MiniBrowser is missing: install webkit2gtk-driver")
+            raise NotAvailable("WebKitWebDriver or MiniBrowser is missing:"
+                               " install webkit2gtk-driver")
         if not shutil.which("Xvfb"):
             raise NotAvailable("Xvfb is not installed (the package xvfb)")
         try:
@@ -241,6 +275,7 @@ class WebKit:
         self.ActionChains = ActionChains
         self.driver = None
         self.display = None
+        self.service = None
         self.home = tempfile.mkdtemp(prefix="rooster-webkit-")
         os.makedirs(os.path.join(self.home, "cache"))
         try:
@@ -252,29 +287,31 @@ class WebKit:
             number = first_line_with(self.display, "", 30, "Xvfb").strip()
             if not number.isdigit():
                 raise NotAvailable("Xvfb told no display number")
-            # WebKitWebDriver starts MiniBrowser with its own environment: the
-            # display, and a home of its own for caches and storage.
-            saved = {name: os.environ.get(name) for name in ("DISPLAY", "HOME", "XDG_CACHE_HOME",
-                                                              "XDG_DATA_HOME", "WAYLAND_DISPLAY")}
-            os.environ.update(DISPLAY=":" + number, HOME=self.home,
-                              XDG_CACHE_HOME=os.path.join(self.home, "cache"),
-                              XDG_DATA_HOME=os.path.join(self.home, "data"))
-            os.environ.pop("WAYLAND_DISPLAY", None)
+            # Started here rather than by selenium, in a process group of its
+            # own, so that MiniBrowser and the processes it starts go with it;
+            # with a home of its own for caches and storage, and a session bus
+            # that is not there: without one, WebKit would launch a bus daemon
+            # that outlives the test.
+            port = free_port()
+            environment = dict(os.environ, DISPLAY=":" + number, HOME=self.home,
+                               XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+                               XDG_DATA_HOME=os.path.join(self.home, "data"),
+                               DBUS_SESSION_BUS_ADDRESS="unix:path="
+                               + os.path.join(self.home, "no-bus"))
+            environment.pop("WAYLAND_DISPLAY", None)
+            self.service = subprocess.Popen(
+                [driver_binary, "--port=%d" % port], env=environment, stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+            wait_for_port(self.service, port, 30, driver_binary)
+            options = Options()
+            options.binary_location = minibrowser
+            options.add_argument("--automation")
             try:
-                options = Options()
-                options.binary_location = minibrowser
-                options.add_argument("--automation")
-                self.driver = webdriver.WebKitGTK(executable_path=driver_binary, port=free_port(),
-                                                  options=options)
+                self.driver = webdriver.Remote(command_executor="http://127.0.0.1:%d" % port,
+                                               options=options)
             except WebDriverException as error:
                 raise NotAvailable("WebKitWebDriver gave no MiniBrowser session: %s"
                                    % str(error).strip().splitlines()[0])
-            finally:
-                for name, value in saved.items():
-                    if value is None:
-                        os.environ.pop(name, None)
-                    else:
-                        os.environ[name] = value
             self.size_viewport(width, height)
         except BaseException:
             self.close()
@@ -326,6 +363,7 @@ class WebKit:
             except Exception:
                 pass  # going anyway
             self.driver = None
+        end_process_group(self.service)
         end_process_group(self.display)
         shutil.rmtree(self.home, ignore_errors=True)
 

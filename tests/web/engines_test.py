@@ -60,7 +60,8 @@ class WholeGame(harness.ScreenReading, unittest.TestCase):
         self.settle()
         page = self.page()
         x, y, width, height, data = self.browser.evaluate(
-            "(() => { const c = document.getElementById('screen'); const r = c.getBoundingClientRect();"
+            "(() => { const c = document.getElementById('screen');"
+            " const r = c.getBoundingClientRect();"
             " return [r.x, r.y, r.width, r.height, c.toDataURL('image/png')]; })()")
         canvas = harness.decode_png(base64.b64decode(data.split(",", 1)[1]))
         shot = self.browser.screenshot_rows(x, y, width, height)
