@@ -188,6 +188,14 @@ enum class Shows {
 constexpr int kNearest256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                  240, 63, 83, 87, 203, 207, 227, 231};
 
+// Eight colours show a bright foreground on its own base colour (white on
+// light grey) in black or light grey, since bold need not be bright.
+int EightColourForeground(int foreground, int background) {
+  if (foreground < 8 || (foreground & 7) != background) return foreground & 7;
+  const bool light = background == 2 || background == 3 || background >= 6;
+  return light ? 0 : 7;
+}
+
 pty::TerminalColour ExpectedColour(Shows shows, int pc) {
   switch (shows) {
     case Shows::kTheme8:
@@ -199,8 +207,7 @@ pty::TerminalColour ExpectedColour(Shows shows, int pc) {
     case Shows::kDirect:
       break;
   }
-  // The descriptions give 24-bit 0-7 as theme colours: black is one step off.
-  const std::uint32_t rgb = pc == 0 ? 0x010101 : kVgaPalette[static_cast<std::size_t>(pc)];
+  const std::uint32_t rgb = kVgaPalette[static_cast<std::size_t>(pc)];
   return pty::TerminalColour::Rgb(static_cast<std::uint8_t>(rgb >> 16),
                                   static_cast<std::uint8_t>(rgb >> 8),
                                   static_cast<std::uint8_t>(rgb));
@@ -244,7 +251,9 @@ TEST_P(Colours, PcColoursAsTheTerminalCanShowThem) {
       if (!shown(foreground, background)) continue;
       const pty::ScreenCell cell = terminal->CellAt(background + 1, foreground * 2 + 1);
       EXPECT_EQ(cell.glyph, "X");
-      EXPECT_EQ(cell.foreground, ExpectedColour(c.shows, foreground))
+      const int shownForeground =
+          c.shows == Shows::kTheme8 ? EightColourForeground(foreground, background) : foreground;
+      EXPECT_EQ(cell.foreground, ExpectedColour(c.shows, shownForeground))
           << foreground << " on " << background;
       EXPECT_EQ(cell.background, ExpectedColour(c.shows, background))
           << foreground << " on " << background;
@@ -269,36 +278,40 @@ INSTANTIATE_TEST_SUITE_P(
     TerminalTypes, Colours,
     ::testing::Values(
         ColourCase{"xterm_256color", "xterm-256color", nullptr, false, Shows::k256},
-        // xterm's own 24-bit entry sends 38:2::R:G:B, which this libvterm misreads;
-        // st's sends 38;2;R;G;B.
-        ColourCase{"COLORTERM_truecolor", "st-256color", "truecolor", false, Shows::kDirect},
+        ColourCase{"COLORTERM_truecolor", "xterm-256color", "truecolor", false, Shows::kDirect},
         ColourCase{"COLORTERM_24bit", "st", "24bit", false, Shows::kDirect},
-        ColourCase{"terminfo_RGB", "st-direct", nullptr, false, Shows::kDirect},
+        // kitty: no kitty-direct under kitty's own name, but Tc in its entry
+        ColourCase{"terminfo_Tc", "xterm-kitty", nullptr, false, Shows::kDirect},
+        ColourCase{"terminfo_RGB", "xterm-direct", nullptr, false, Shows::kDirect},
         ColourCase{"theme_colours_in_256", "xterm-256color", nullptr, true, Shows::kTheme16},
         ColourCase{"theme_colours_despite_COLORTERM", "xterm-256color", "truecolor", true,
                    Shows::kTheme16},
         ColourCase{"theme_colours_in_direct", "xterm-direct", nullptr, true, Shows::kTheme8},
         ColourCase{"COLORTERM_other", "xterm-256color", "yes", false, Shows::k256},
         ColourCase{"rxvt_unicode_88", "rxvt-unicode", nullptr, false, Shows::kTheme16},
-        ColourCase{"xterm_8", "xterm", nullptr, false, Shows::kTheme8},
-        ColourCase{"COLORTERM_without_a_direct_entry", "rxvt-unicode", "truecolor", false,
-                   Shows::kTheme16},
+        ColourCase{"COLORTERM_on_88", "rxvt-unicode", "truecolor", false, Shows::kDirect},
+        // xterm's eight colours, with the bright foregrounds 90-97 that XTerm takes
+        ColourCase{"xterm_8", "xterm", nullptr, false, Shows::kTheme16},
         ColourCase{"linux", "linux", nullptr, false, Shows::kTheme8}));
 
-// xterm's 24-bit entry writes the colours in the ITU form with colons, which
-// this libvterm misreads: the bytes are checked instead of the cells.
-TEST(TerminalSession, XtermThatSaysTruecolorGetsXtermsOwn24BitForm) {
-  Program program;
-  program.image = Blank();
-  program.colorTerm = "truecolor";
-  Put(program.image, 0, 0, "Raadsel", 0x7F);
-  auto terminal = Start(program, 25, 80, "xterm-256color");
-  ASSERT_TRUE(terminal->WaitForText("Raadsel"));
-  EXPECT_NE(terminal->Output().find("\x1B[38:2::255:255:255m"), std::string::npos);
-  EXPECT_NE(terminal->Output().find("\x1B[48:2::170:170:170m"), std::string::npos);
-  EXPECT_EQ(terminal->Output().find("\x1B[38;5;"), std::string::npos) << "no palette colours";
-  terminal->Send("q");
-  EXPECT_EQ(terminal->WaitForExit(), 0);
+// Whatever the entry's own strings are, 24-bit colour goes out in the one
+// form that every terminal reads: xterm-direct's own would send the colon
+// form, which qterminal misreads and st and rxvt-unicode refuse.
+TEST(TerminalSession, TwentyFourBitColourOnlyInTheSemicolonForm) {
+  for (const char* type : {"xterm-direct", "kitty-direct", "xterm-256color"}) {
+    Program program;
+    program.image = Blank();
+    program.colorTerm = "truecolor";
+    Put(program.image, 0, 0, "Raadsel", 0x7F);
+    auto terminal = Start(program, 25, 80, type);
+    ASSERT_TRUE(terminal->WaitForText("Raadsel")) << type;
+    EXPECT_NE(terminal->Output().find("\x1B[38;2;255;255;255m"), std::string::npos) << type;
+    EXPECT_NE(terminal->Output().find("\x1B[48;2;170;170;170m"), std::string::npos) << type;
+    EXPECT_EQ(terminal->Output().find("8:2:"), std::string::npos) << type << ": no colon form";
+    EXPECT_EQ(terminal->Output().find("\x1B[38;5;"), std::string::npos) << type;
+    terminal->Send("q");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+  }
 }
 
 struct MonochromeCase {
