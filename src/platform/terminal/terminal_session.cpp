@@ -135,7 +135,11 @@ class CursesScreen {
   // Safe to call more than once, and from the terminate handler.
   void HandBack() {
     DisarmEmergencyHandBack();
-    if (!isendwin()) endwin();
+    if (!isendwin()) {
+      fflush(stdout);
+      SendEmergencyModeBytes();
+      endwin();
+    }
     if (haveShellModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
   }
 

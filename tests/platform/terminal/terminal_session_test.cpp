@@ -61,6 +61,11 @@ struct Program {
   const char* colorTerm = nullptr;
   // The waits for a key are without a time limit and return at once.
   bool waitsReturnAtOnce = false;
+  // > 0: the title shows this puzzle.
+  int puzzleNumber = 0;
+  // The state of metaSendsEscape the terminal reports, as xterm does: "2"
+  // for reset; none for what the emulator itself answers.
+  const char* metaSendsEscape = nullptr;
 };
 
 void SetTerminalEnvironment(const char* type) {
@@ -81,6 +86,7 @@ int RunProgram(int report, const Program& program) {
     Report(report, frontend.IsMonochrome() ? "mono" : "colour");
     frontend.Present(
         {program.image, program.cursorRow, program.cursorColumn, program.cursorVisible});
+    if (program.puzzleNumber > 0) frontend.ShowPuzzleNumber(program.puzzleNumber);
     Report(report, "shown");
     if (program.sleepSeconds > 0) {
       session.clock().Sleep(program.sleepSeconds);
@@ -141,6 +147,10 @@ std::unique_ptr<PtyTerminal> Start(const Program& program, int rows = 25, int co
     if (program.colorTerm) setenv("COLORTERM", program.colorTerm, 1);
     return RunProgram(report, program);
   });
+  if (program.metaSendsEscape)
+    terminal->AnswerBeforeTheEmulator(
+        "\x1B[?1036$p\x1B[c",
+        std::string("\x1B[?1036;") + program.metaSendsEscape + "$y\x1B[?64;1;22c");
   EXPECT_TRUE(terminal->WaitForReports(2)) << "the program did not show its screen";
   terminal->PumpFor(milliseconds(100));
   return terminal;
@@ -153,6 +163,16 @@ bool KeypadInApplicationMode(const std::string& output, std::size_t end = std::s
   const std::size_t on = before.rfind("\x1B=");
   const std::size_t off = before.rfind("\x1B>");
   return on != std::string::npos && (off == std::string::npos || off < on);
+}
+
+// The last switch of a mode in the output: 'h' set, 'l' reset, 0 never switched.
+char LastSwitch(const std::string& output, const std::string& mode) {
+  const std::size_t on = output.rfind(mode + "h");
+  const std::size_t off = output.rfind(mode + "l");
+  if (on == std::string::npos && off == std::string::npos) return 0;
+  if (on == std::string::npos) return 'l';
+  if (off == std::string::npos) return 'h';
+  return on > off ? 'h' : 'l';
 }
 
 int IndexedColour(const pty::TerminalColour& colour) {
@@ -579,6 +599,7 @@ TEST(TerminalSession, FollowsAResizeEvenWhileTheProgramSleeps) {
 TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   Program program;
   program.image = Blank();
+  program.metaSendsEscape = "2";
   Put(program.image, 3, 3, "Nog hier", 0x1E);
   auto terminal = Start(program);
   EXPECT_EQ(terminal->AlternateScreenEntries(), 1);
@@ -595,6 +616,9 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   EXPECT_FALSE(KeypadInApplicationMode(output, output.find("\x1B[?1049l")))
       << "the keypad in its normal mode while the shell has the terminal";
   EXPECT_TRUE(KeypadInApplicationMode(output)) << "and in application mode again after";
+  EXPECT_EQ(LastSwitch(output.substr(0, output.find("\x1B[?1049l")), "\x1B[?1036"), 'l')
+      << "Alt as the shell had it while it has the terminal";
+  EXPECT_EQ(LastSwitch(output, "\x1B[?1036"), 'h') << "and as the game needs it after";
   terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
@@ -648,6 +672,48 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ending,
                                            EndCase{"SIGUSR2", "", SIGUSR2, 128 + SIGUSR2},
                                            EndCase{"SIGALRM", "", SIGALRM, 128 + SIGALRM},
                                            EndCase{"SIGXCPU", "", SIGXCPU, 128 + SIGXCPU}));
+
+// XTerm reports its metaSendsEscape mode as reset (2): it is set for the game,
+// so that Alt+key comes as ESC and the key, and reset on every way out, as is
+// the title the game gave the window: popped back, by the fatal signals too.
+TEST_P(Ending, PutsBackTheAltKeysModeAndTheTitle) {
+  Program program;
+  program.image = Blank();
+  program.metaSendsEscape = "2";
+  program.puzzleNumber = 12;
+  auto terminal = Start(program);
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return LastSwitch(terminal->Output(), "\x1B[?1036") == 'h';
+  })) << "set while the game runs";
+  EXPECT_NE(terminal->Output().find("\x1B[22;2t"), std::string::npos) << "the user's title pushed";
+  if (GetParam().signal) {
+    terminal->Signal(GetParam().signal);
+  } else {
+    terminal->Send(GetParam().typed);
+  }
+  EXPECT_EQ(terminal->WaitForExit(), GetParam().exitStatus);
+  const std::string& output = terminal->Output();
+  EXPECT_EQ(LastSwitch(output, "\x1B[?1036"), 'l') << "reset on the way out";
+  const std::size_t pushed = output.rfind("\x1B[22;2t");
+  const std::size_t popped = output.rfind("\x1B[23;2t");
+  EXPECT_TRUE(popped != std::string::npos && popped > pushed) << "the user's title popped back";
+}
+
+// Set already, or unknown to the terminal: left as it is.
+TEST(TerminalSession, AltKeysModeLeftAloneWhereItIsNotReset) {
+  for (const char* state : {"1", "0", "4"}) {
+    Program program;
+    program.image = Blank();
+    program.metaSendsEscape = state;
+    auto terminal = Start(program);
+    terminal->Send("a");
+    ASSERT_TRUE(terminal->WaitForReports(3)) << state;
+    EXPECT_EQ(terminal->Reports().back(), "97") << "the answers are no keys";
+    terminal->Send("q");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+    EXPECT_EQ(LastSwitch(terminal->Output(), "\x1B[?1036"), 0) << state;
+  }
+}
 
 // Ended by the signal itself, as the shell expects of SIGQUIT (and of the
 // others), not by an exit status that merely looks like it.
