@@ -334,6 +334,7 @@ class Decoder {
     std::size_t i = pos + 2;
     if (i == bytes_.size()) return AltOfIntroducer(pos);
     if (bytes_[i] == '[') return DecodeLinuxFunctionKey(pos);
+    if (bytes_[i] == 'O') return DecodeQterminalKeypadCentre(pos);
     const std::size_t parametersStart = i;
     while (i < bytes_.size() && IsParameterByte(bytes_[i])) ++i;
     const std::size_t parametersEnd = i;
@@ -380,6 +381,14 @@ class Decoder {
         break;
     }
     if (key) Emit(ExtendedKey(*key, modifiers));
+  }
+
+  // qterminal sends the keypad's 5 with NumLock off as ESC [ O E: no key, as
+  // elsewhere. Any other letter after ESC [ O stays a letter typed after a
+  // sequence the program never asked for (a focus report).
+  Step DecodeQterminalKeypadCentre(std::size_t pos) {
+    if (pos + 3 >= bytes_.size()) return Unfinished(pos);
+    return Used(bytes_[pos + 3] == 'E' ? 4 : 3);
   }
 
   // The Linux console sends F1-F5 as ESC [ [ A..E.

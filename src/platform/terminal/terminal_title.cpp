@@ -53,8 +53,11 @@ TitleCapabilities TerminalTitleCapabilities() {
 }
 
 bool KeepsTitleStack(bool xtermLike, const char* type, const char* tmux) {
-  if (xtermLike || (tmux && *tmux)) return true;
+  if (tmux && *tmux) return true;
   const std::string_view name = type ? type : "";
+  // st says it is XTerm-like, but pushes and pops no titles.
+  if (name == "st" || name.substr(0, 3) == "st-") return false;
+  if (xtermLike) return true;
   for (std::string_view family : {"tmux", "xterm-kitty", "kitty"})
     if (name.substr(0, family.size()) == family) return true;
   return false;

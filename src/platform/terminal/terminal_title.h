@@ -19,8 +19,8 @@ struct TitleCapabilities {
   std::string fromStatusLine;     // fsl
   std::string disableStatusLine;  // dsl
   bool xtermLike = false;         // XT
-  // Pushes and pops titles (XTWINOPS 22 and 23), as XTerm-like terminals,
-  // kitty and tmux do.
+  // Pushes and pops titles (XTWINOPS 22 and 23), as XTerm-like terminals
+  // but st, kitty and tmux do.
   bool keepsTitleStack = false;
 };
 

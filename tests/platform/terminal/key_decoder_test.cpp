@@ -165,6 +165,28 @@ INSTANTIATE_TEST_SUITE_P(
                 {Ext(75), Ext(71), Ext(79), Ext(73), Ext(81), Ext(82), Ext(83)}},
         KeyCase{"keypad with NumLock on: digits", "4719.0", {"4", "7", "1", "9", ".", "0"}}));
 
+// What fourteen emulators sent under Xvfb (scripts/terminals.sh), for the
+// keys whose bytes differ from the tables above: the keypad with NumLock off
+// (after the game's smkx), and Home and End where they are no ESC O letter.
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, CompleteSequences,
+    ::testing::Values(
+        KeyCase{"xterm, VTE, kitty, alacritty: keypad arrows and Home as the cursor keys",
+                "\x1BOD\x1BOC\x1BOA\x1BOB\x1BOH\x1BOF",
+                {Ext(75), Ext(77), Ext(72), Ext(80), Ext(71), Ext(79)}},
+        KeyCase{"xterm, VTE, kitty: keypad 5", "\x1BOEx", {"x"}},
+        KeyCase{"konsole and st: keypad 5", "\x1B[Ex", {"x"}},
+        KeyCase{"qterminal: keypad 5", "\x1B[OEx", {"x"}},
+        KeyCase{"qterminal: a focus report before a letter", "\x1B[OAx", {"A", "x"}},
+        KeyCase{"st: Home and End, on the keypad too", "\x1B[1~\x1B[4~", {Ext(71), Ext(79)}},
+        KeyCase{"rxvt-unicode, mlterm, st: keypad with NumLock off",
+                "\x1BOt\x1BOv\x1BOx\x1BOr\x1BOw\x1BOq\x1BOy\x1BOs\x1BOp\x1BOn\x1BOu",
+                {Ext(75), Ext(77), Ext(72), Ext(80), Ext(71), Ext(79), Ext(73), Ext(81), Ext(82),
+                 Ext(83)}},
+        KeyCase{"every one of them: Alt+Q once the game has set xterm's metaSendsEscape",
+                "\x1Bq",
+                {Ext(16)}}));
+
 // Alt+key as terminals send it, ESC and the key, gives the PC's extended key.
 INSTANTIATE_TEST_SUITE_P(
     Alt, CompleteSequences,

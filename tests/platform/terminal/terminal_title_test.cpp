@@ -34,7 +34,7 @@ TEST(TerminalTitle, ChangedOnlyWhereItCanBeGivenBack) {
   for (const Case& c : cases) EXPECT_EQ(ChooseTitleWay(c.capabilities), c.way) << c.what;
 }
 
-TEST(TerminalTitle, TheStackIsKeptByXtermLikeTerminalsKittyAndTmux) {
+TEST(TerminalTitle, TheStackIsKeptByXtermLikeTerminalsButStAndByKittyAndTmux) {
   struct Case {
     bool xtermLike;
     const char* type;
@@ -47,6 +47,8 @@ TEST(TerminalTitle, TheStackIsKeptByXtermLikeTerminalsKittyAndTmux) {
       {false, "screen-256color", "/tmp/tmux-0/default,1,0", true},
       {false, "xterm-kitty", nullptr, true},
       {false, "rxvt-unicode-256color", nullptr, false},
+      {true, "st-256color", nullptr, false},
+      {true, "st", nullptr, false},
       {false, "screen-256color", "", false},
       {false, nullptr, nullptr, false},
   };
