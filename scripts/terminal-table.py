@@ -48,32 +48,36 @@ def luminance(colour):
     return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
 
 
+def distance(a, b):
+    return sum((int(a[i:i + 2], 16) - int(b[i:i + 2], 16)) ** 2 for i in (1, 3, 5))
+
+
 def contrast(a, b):
     la, lb = sorted((luminance(a), luminance(b)), reverse=True)
     return (la + 0.05) / (lb + 0.05)
-
-
-def pixel(png, x, y):
-    out = subprocess.run(["convert", png, "-crop", f"1x1+{x}+{y}", "+repage", "-format",
-                          "%[hex:p{0,0}]", "info:-"], capture_output=True, text=True).stdout
-    return "#" + out.strip()[:6].upper()
 
 
 def text_area(png, left, top, width, height, rows, columns):
     """The emulator's cells inside its window, which may hold a menu bar, tabs
     and a scroll bar: the bounding box of the game's black, which fills every
     cell the screen leaves free, its left columns and right columns included."""
-    black = pixel(png, left + int(1.5 * width / columns), top + int(9.5 * height / rows))
+    # The cells left of the grid are black but for the slot numbers, wherever
+    # the emulator's bars put them.
+    black = histogram(png, left + int(width * 2 / columns), top + int(height * 11 / rows),
+                      int(width * 16 / columns), int(height * 9 / rows))[0][1]
     out = subprocess.run(
         ["convert", png, "-crop", f"{width}x{height}+{left}+{top}", "+repage", "-alpha", "off",
          "-fill", "white", "-opaque", black, "-fill", "black", "+opaque", "white",
-         "-bordercolor", "black", "-border", "1", "-format", "%@",
+         # the strokes of black letters in a tab bar are no cells
+         "-morphology", "Erode", "Square:3", "-bordercolor", "black", "-border", "1",
+         "-format", "%@",
          "info:-"], capture_output=True, text=True).stdout
     match = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", out.strip())
     if not match:
         return left, top, width, height
     w, h, x, y = (int(v) for v in match.groups())
-    return left + x - 1, top + y - 1, w, h
+    # the erosion took three pixels off each side
+    return left + x - 4, top + y - 4, w + 6, h + 6
 
 
 def region_colours(folder, region):
@@ -98,7 +102,11 @@ def region_colours(folder, region):
     colours = histogram(png, x, y, w, h)
     if len(colours) < 2:
         return None
-    return colours[1][1], colours[0][1]  # foreground, background
+    # The background fills most of it; of the letters' colours, which smoothed
+    # edges blend into it, the one that stands out most from it is the text's.
+    background = colours[0][1]
+    letters = [c for count, c in colours[1:] if count >= colours[1][0] / 4]
+    return max(letters, key=lambda c: distance(c, background)), background
 
 
 def key_results(folder):

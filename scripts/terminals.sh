@@ -125,7 +125,11 @@ run() {
   if [[ $name == foot ]]; then
     window=$(xdotool search --onlyvisible --class weston 2>/dev/null | head -n 1)
   fi
-  [[ $name == qterminal ]] && xdotool windowsize "$window" 660 440 && sleep 1
+  # These two open smaller than 80 x 25 and take no size on the command line.
+  if [[ $name == qterminal || $name == terminator ]]; then
+    xdotool windowsize "$window" 900 640
+    sleep 1
+  fi
   echo "$window" >"$folder/window"
   [[ -n $window ]] && xdotool windowactivate "$window" 2>/dev/null || true
   xdotool key 1  # the menu's first choice: a game

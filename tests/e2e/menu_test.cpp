@@ -244,12 +244,13 @@ TEST_F(RoosterTerminal, WhiteOnLightGreyIsThePcsWhereTheTerminalCanShowIt) {
        TerminalColour::Rgb(0xAA, 0xAA, 0xAA)},
       {"terminfo RGB", direct, TerminalColour::Rgb(0xFF, 0xFF, 0xFF),
        TerminalColour::Rgb(0xAA, 0xAA, 0xAA)},
-      {"--theme-colours", GameOptions({"--theme-colours"}), TerminalColour::Palette(15),
+      // the terminals' own bright white and white are all but the same: black on it
+      {"--theme-colours", GameOptions({"--theme-colours"}), TerminalColour::Palette(0),
        TerminalColour::Palette(7)},
-      {"--eigen-kleuren", themeDespiteTruecolor, TerminalColour::Palette(15),
+      {"--eigen-kleuren", themeDespiteTruecolor, TerminalColour::Palette(0),
        TerminalColour::Palette(7)},
-      {"XTerm's eight colours and its bright foregrounds", eightColours,
-       TerminalColour::Palette(15), TerminalColour::Palette(7)},
+      {"XTerm's eight colours", eightColours, TerminalColour::Palette(0),
+       TerminalColour::Palette(7)},
       // bold need not be shown bright: never light grey on light grey
       {"eight colours, bold in black", linuxConsole, TerminalColour::Palette(0),
        TerminalColour::Palette(7), true},

@@ -49,6 +49,16 @@ int ReadableEightColourForeground(int pcForeground, int pcBackground) {
   return TerminalColour(lightBackground ? kBlack : kLightGrey);
 }
 
+// The terminals' own palettes make their bright white and their white nearly
+// the same (1.02 : 1 in konsole, 1.26 : 1 in xterm, 1.40 : 1 in alacritty,
+// against the VGA's 2.32 : 1): the PC's white on light grey, the clue box,
+// would be unreadable in every one of them. Black on it is readable in all.
+int ThemeForeground(int pcForeground, int pcBackground) {
+  constexpr int kWhite = 15;
+  if (pcForeground == kWhite && pcBackground == kLightGrey) return TerminalColour(0);
+  return TerminalColour(pcForeground);
+}
+
 }  // namespace
 
 int TerminalColour(int pcColour) {
@@ -109,7 +119,7 @@ CellLook LookOf(std::uint8_t attribute, ColourDepth depth) {
       look.bold = bright;
       break;
     case ColourDepth::kSixteen:
-      look.foreground = TerminalColour(foreground);
+      look.foreground = ThemeForeground(foreground, background);
       look.background = TerminalColour(background);
       break;
     case ColourDepth::k256:

@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // sixteen colours: bright foregrounds as colours 8-15, never bold
         LookCase{0x1F, ColourDepth::kSixteen, {15, 4, false, false}},
+        // ...but white on light grey, the same in the terminals' palettes, black
+        LookCase{0x7F, ColourDepth::kSixteen, {0, 7, false, false}},
+        LookCase{0x78, ColourDepth::kSixteen, {8, 7, false, false}},
         LookCase{0x6E, ColourDepth::kSixteen, {11, 3, false, false}},
         LookCase{0x07, ColourDepth::kSixteen, {7, 0, false, false}},
         LookCase{0x48, ColourDepth::kSixteen, {8, 1, false, false}},

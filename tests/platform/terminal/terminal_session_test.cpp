@@ -271,8 +271,11 @@ TEST_P(Colours, PcColoursAsTheTerminalCanShowThem) {
       if (!shown(foreground, background)) continue;
       const pty::ScreenCell cell = terminal->CellAt(background + 1, foreground * 2 + 1);
       EXPECT_EQ(cell.glyph, "X");
-      const int shownForeground =
-          c.shows == Shows::kTheme8 ? EightColourForeground(foreground, background) : foreground;
+      const bool whiteOnLightGrey = foreground == 15 && background == 7;
+      const int shownForeground = c.shows == Shows::kTheme8
+                                      ? EightColourForeground(foreground, background)
+                                  : c.shows == Shows::kTheme16 && whiteOnLightGrey ? 0
+                                                                                   : foreground;
       EXPECT_EQ(cell.foreground, ExpectedColour(c.shows, shownForeground))
           << foreground << " on " << background;
       EXPECT_EQ(cell.background, ExpectedColour(c.shows, background))
