@@ -127,7 +127,7 @@ run() {
   fi
   # These two open smaller than 80 x 25 and take no size on the command line.
   if [[ $name == qterminal || $name == terminator ]]; then
-    xdotool windowsize "$window" 900 640
+    xdotool windowsize "$window" 1000 720
     sleep 1
   fi
   echo "$window" >"$folder/window"
