@@ -27,7 +27,7 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& l, int) { l.place = Place::kWindow; }},
     {"--terminal", "--terminal", "", "in deze terminal spelen",
      [](CommandLine& l, int) { l.place = Place::kTerminal; }},
-    {"--mono", "--zwart-wit", "", "zonder kleuren spelen (zwart-wit)",
+    {"--mono", "--zwart-wit", "", "zonder kleuren spelen (zwart-wit): het best leesbaar voor wie slecht ziet",
      [](CommandLine& l, int) { l.display.forceMonochrome = true; }},
     {"--silent", "--stil", "", "zonder geluid spelen",
      [](CommandLine& l, int) { l.display.silent = true; }},

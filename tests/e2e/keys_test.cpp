@@ -106,6 +106,27 @@ TEST_F(RoosterKeys, EscTypedWithTheSlotDigitIsLostWhenTheEntryFieldOpens) {
   }
 }
 
+// rxvt-unicode, mlterm and st send the keypad's keys with NumLock off as
+// ESC O and a letter, which once typed the digit printed on the key: keypad
+// End opened word 1, keypad Home typed a 7 in the entry field. They are the
+// PC's End and Home.
+TEST_F(RoosterKeys, TheKeypadWithNumLockOffIsTheCursorKeys) {
+  PtyOptions options = Options();
+  options.term = "rxvt-unicode-256color";
+  ASSERT_NO_FATAL_FAILURE(StartAtMenu(options));
+  terminal->Send("1");
+  ASSERT_TRUE(WaitForGameScreen(*terminal)) << terminal->ScreenDump();
+  terminal->Send("\x1BOq");  // keypad End
+  Settle();
+  EXPECT_FALSE(terminal->CursorVisible() && terminal->CursorRow() == kEntryRow)
+      << "no word opened: " << terminal->ScreenDump();
+  ASSERT_TRUE(OpenEntryField(*terminal, 2)) << terminal->ScreenDump();
+  terminal->Send("\x1BOw");  // keypad Home: leave the word
+  ASSERT_TRUE(terminal->WaitUntil([&] { return !terminal->CursorVisible(); }))
+      << terminal->ScreenDump();
+  EXPECT_EQ(terminal->Text(kEntryRow, kEntryColumn, 5), "     ") << terminal->ScreenDump();
+}
+
 // The PC gives Alt combinations as extended keys, which the menu refuses; an
 // Esc followed at once by a key is such a combination.
 TEST_F(RoosterKeys, AltCombinationsAtTheMenuBeepAndChooseNothing) {

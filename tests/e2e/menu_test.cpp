@@ -224,6 +224,7 @@ TEST_F(RoosterTerminal, WhiteOnLightGreyIsThePcsWhereTheTerminalCanShowIt) {
     PtyOptions options;
     TerminalColour foreground;
     TerminalColour background;
+    bool bold = false;
   };
   PtyOptions truecolor = GameOptions();
   truecolor.term = "st-256color";
@@ -234,6 +235,8 @@ TEST_F(RoosterTerminal, WhiteOnLightGreyIsThePcsWhereTheTerminalCanShowIt) {
   themeDespiteTruecolor.environment["COLORTERM"] = "truecolor";
   PtyOptions eightColours = GameOptions();
   eightColours.term = "xterm";
+  PtyOptions linuxConsole = GameOptions();
+  linuxConsole.term = "linux";
   const Case cases[] = {
       {"256 colours: cube white on grey ramp", GameOptions(), TerminalColour::Palette(231),
        TerminalColour::Palette(248)},
@@ -241,12 +244,16 @@ TEST_F(RoosterTerminal, WhiteOnLightGreyIsThePcsWhereTheTerminalCanShowIt) {
        TerminalColour::Rgb(0xAA, 0xAA, 0xAA)},
       {"terminfo RGB", direct, TerminalColour::Rgb(0xFF, 0xFF, 0xFF),
        TerminalColour::Rgb(0xAA, 0xAA, 0xAA)},
-      {"--theme-colours", GameOptions({"--theme-colours"}), TerminalColour::Palette(15),
+      // the terminals' own bright white and white are all but the same: black on it
+      {"--theme-colours", GameOptions({"--theme-colours"}), TerminalColour::Palette(0),
        TerminalColour::Palette(7)},
-      {"--eigen-kleuren", themeDespiteTruecolor, TerminalColour::Palette(15),
+      {"--eigen-kleuren", themeDespiteTruecolor, TerminalColour::Palette(0),
        TerminalColour::Palette(7)},
-      {"eight colours, bright through bold", eightColours, TerminalColour::Palette(7),
+      {"XTerm's eight colours", eightColours, TerminalColour::Palette(0),
        TerminalColour::Palette(7)},
+      // bold need not be shown bright: never light grey on light grey
+      {"eight colours, bold in black", linuxConsole, TerminalColour::Palette(0),
+       TerminalColour::Palette(7), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -256,7 +263,7 @@ TEST_F(RoosterTerminal, WhiteOnLightGreyIsThePcsWhereTheTerminalCanShowIt) {
     const ScreenCell cell = terminal->CellAt(3, 6);
     EXPECT_EQ(cell.foreground, c.foreground);
     EXPECT_EQ(cell.background, c.background);
-    EXPECT_EQ(cell.bold, c.options.term == "xterm");
+    EXPECT_EQ(cell.bold, c.bold);
     Type(kEscape);
     ASSERT_TRUE(WaitForMenu(*terminal)) << terminal->ScreenDump();
     Type("9");

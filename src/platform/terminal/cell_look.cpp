@@ -33,8 +33,30 @@ int SquaredDistance(std::uint32_t rgb, int red, int green, int blue) {
 constexpr int kDirectColours = 1 << 24;
 
 int DirectColour(int pcColour) {
-  const auto rgb = static_cast<int>(kVgaPalette[static_cast<std::size_t>(pcColour)]);
-  return rgb < 8 ? kDirectBlack : rgb;
+  return static_cast<int>(kVgaPalette[static_cast<std::size_t>(pcColour)]);
+}
+
+// A bright foreground on the background of its own base colour is text the
+// PC shows (white on light grey, yellow on brown), and that bold alone cannot
+// show where bold is not drawn bright: it would be invisible. Black or light
+// grey, whichever stands out from the background, keeps it readable.
+int ReadableEightColourForeground(int pcForeground, int pcBackground) {
+  constexpr int kBlack = 0;
+  const bool bright = pcForeground >= kBright;
+  if (!bright || (pcForeground & 7) != pcBackground) return TerminalColour(pcForeground & 7);
+  // green, cyan, brown and light grey are the light backgrounds
+  const bool lightBackground = pcBackground == 2 || pcBackground == 3 || pcBackground >= 6;
+  return TerminalColour(lightBackground ? kBlack : kLightGrey);
+}
+
+// The terminals' own palettes make their bright white and their white nearly
+// the same (1.02 : 1 in konsole, 1.26 : 1 in xterm, 1.40 : 1 in alacritty,
+// against the VGA's 2.32 : 1): the PC's white on light grey, the clue box,
+// would be unreadable in every one of them. Black on it is readable in all.
+int ThemeForeground(int pcForeground, int pcBackground) {
+  constexpr int kWhite = 15;
+  if (pcForeground == kWhite && pcBackground == kLightGrey) return TerminalColour(0);
+  return TerminalColour(pcForeground);
 }
 
 }  // namespace
@@ -92,12 +114,12 @@ CellLook LookOf(std::uint8_t attribute, ColourDepth depth) {
       look.reverse = background == kLightGrey;
       break;
     case ColourDepth::kEight:
-      look.foreground = TerminalColour(foreground & 7);
+      look.foreground = ReadableEightColourForeground(foreground, background);
       look.background = TerminalColour(background);
       look.bold = bright;
       break;
     case ColourDepth::kSixteen:
-      look.foreground = TerminalColour(foreground);
+      look.foreground = ThemeForeground(foreground, background);
       look.background = TerminalColour(background);
       break;
     case ColourDepth::k256:
@@ -127,18 +149,6 @@ ColourDepth ChooseColourDepth(const ColourFacts& facts) {
 
 bool SaysDirectColour(std::string_view colorTerm) {
   return colorTerm == "truecolor" || colorTerm == "24bit";
-}
-
-std::optional<std::string> DirectColourType(std::string_view type) {
-  constexpr std::string_view kDirect = "-direct";
-  if (type.empty() || type.find(kDirect) != std::string_view::npos) return std::nullopt;
-  for (std::string_view palette : {"-256color", "-88color", "-16color", "-color"}) {
-    if (type.size() > palette.size() && type.substr(type.size() - palette.size()) == palette) {
-      type.remove_suffix(palette.size());
-      break;
-    }
-  }
-  return std::string(type) + std::string(kDirect);
 }
 
 }  // namespace rooster::platform

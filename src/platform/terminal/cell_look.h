@@ -5,30 +5,24 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace rooster::platform {
 
 enum class ColourDepth {
   kNone,     // monochrome: no colour attributes at all
-  kEight,    // the terminal's eight colours; bright foregrounds through bold
+  kEight,    // the terminal's eight colours; bright foregrounds through bold,
+             // and never in the colour of their background
   kSixteen,  // the terminal's sixteen colours
   k256,      // the VGA colours as the nearest of the 256-colour cube and grey ramp
   kDirect,   // the VGA colours exactly, as 24-bit colour
 };
 
-// Black as a 24-bit colour. Terminal descriptions with 24-bit colour give the
-// values 0-7 as the theme's first eight colours, so true black is one step
-// off it, which no eye can tell.
-inline constexpr int kDirectBlack = 0x010101;
-
 // The colour numbers a cell is drawn with, by depth:
 // - eight and sixteen colours: those of ANSI and curses: 0 black, 1 red,
 //   2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white; 8-15 bright;
 // - 256 colours: entries 16-255 of the xterm 256-colour palette;
-// - direct colour: the VGA colour as 0xRRGGBB (black as kDirectBlack).
+// - direct colour: the VGA colour as 0xRRGGBB.
 struct CellLook {
   int foreground = -1;  // -1 without colour
   int background = -1;
@@ -57,8 +51,8 @@ struct ColourFacts {
   bool hasColours = false;        // curses could start colour
   int colours = 0;                // COLORS
   int pairs = 0;                  // COLOR_PAIRS
-  // The entry has the RGB (or Tc) capability: with 2^24 colours, ncurses
-  // then takes the colours of a pair as 24-bit values.
+  // The entry is the program's own with 24-bit colour: ncurses then takes
+  // the colours of a pair as 24-bit values.
   bool describesDirectColour = false;
 };
 
@@ -68,13 +62,5 @@ ColourDepth ChooseColourDepth(const ColourFacts& facts);
 
 // COLORTERM of "truecolor" or "24bit": the terminal takes 24-bit colour.
 bool SaysDirectColour(std::string_view colorTerm);
-
-// The terminfo entry of the same terminal with 24-bit colour ("xterm-direct"
-// for "xterm-256color", "st-direct" for "st"), for a terminal that says it
-// takes 24-bit colour while its own entry has a palette; nothing where the
-// type already is such an entry. ncurses sends 24-bit colour only where the
-// entry describes it, and these entries differ from the others in their
-// colours alone.
-std::optional<std::string> DirectColourType(std::string_view type);
 
 }  // namespace rooster::platform

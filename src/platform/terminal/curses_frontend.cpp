@@ -23,6 +23,9 @@ constexpr int kCtrlCExitStatus = 128 + SIGINT;
 constexpr int kTerminalGoneExitStatus = 128 + SIGHUP;
 constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr std::uint32_t kValidCell = 1u << 16;
+// A terminal nearby answers within milliseconds; one over a slow line that
+// answers later has its answers dropped by the key decoder.
+constexpr double kAnswerPatienceSeconds = 0.25;
 // Longer than any key sequence, so a sequence is decoded whole.
 constexpr std::size_t kDecodeBatch = 64;
 
@@ -72,6 +75,13 @@ CursesFrontend::CursesFrontend(CursesFrontendOptions options)
   // application mode all the same, where the description's key strings hold.
   keypad(stdscr, FALSE);
   TransmitKeypad(true);
+  // Only XTerm-like terminals are asked: a terminal that knows no DECRQM
+  // might show a piece of the question.
+  if (titleCapabilities_.xtermLike) {
+    metaKeys_.Begin(kAnswerPatienceSeconds, pending_);
+    lastByteTime_ = SystemClock::Now();
+  }
+  UpdateEmergencyModeBytes();
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   // Around the screen, and under the size request, the window is black.
@@ -93,7 +103,16 @@ ColourDepth CursesFrontend::DepthOfTerminal(const CursesFrontendOptions& options
 
 CursesFrontend::~CursesFrontend() {
   TransmitKeypad(false);
+  metaKeys_.End();
   RestoreTitle();
+}
+
+// A fatal signal, or an exception nobody caught, gives back what this front
+// end changed beyond the screen, as the way out through the destructor does.
+void CursesFrontend::UpdateEmergencyModeBytes() {
+  std::string undo(metaKeys_.UndoBytes());
+  if (titlePushed_) undo += RestoreTitleBytes(titleWay_, titleCapabilities_);
+  SetEmergencyModeBytes(undo);
 }
 
 void CursesFrontend::ShowPuzzleNumber(int puzzleNumber) {
@@ -106,12 +125,14 @@ void CursesFrontend::ShowPuzzleNumber(int puzzleNumber) {
   SendTitleBytes(
       ShowTitleBytes(titleWay_, titleCapabilities_, PuzzleTitle(puzzleNumber), titlePushed_));
   titlePushed_ = true;
+  UpdateEmergencyModeBytes();
 }
 
 void CursesFrontend::RestoreTitle() {
   if (!titlePushed_) return;
   SendTitleBytes(RestoreTitleBytes(titleWay_, titleCapabilities_));
   titlePushed_ = false;
+  UpdateEmergencyModeBytes();
 }
 
 void CursesFrontend::Present(const ScreenView& screen) {
@@ -193,10 +214,13 @@ void CursesFrontend::Suspend() {
   if (options_.beforeSuspend) options_.beforeSuspend();
   TransmitKeypad(false);
   DisarmEmergencyHandBack();
+  metaKeys_.End();
   RestoreTitle();
   endwin();
   StopProcess();
   TransmitKeypad(true);
+  metaKeys_.Resume();
+  UpdateEmergencyModeBytes();
   clearok(curscr, TRUE);
   cursorState_ = -1;
   if (titleNumber_ > 0) ShowPuzzleNumber(titleNumber_);

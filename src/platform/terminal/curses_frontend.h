@@ -18,6 +18,7 @@
 #include "platform/key_buffer.h"
 #include "platform/terminal/cell_look.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/meta_key_mode.h"
 #include "platform/terminal/terminal_title.h"
 
 namespace rooster::platform {
@@ -93,6 +94,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   TitleWay titleWay_ = TitleWay::kNone;
   int titleNumber_ = 0;       // the puzzle the title shows, 0 for the user's own title
   bool titlePushed_ = false;  // the user's title is on the terminal's stack
+  MetaKeyMode metaKeys_;
 
   static ColourDepth DepthOfTerminal(const CursesFrontendOptions& options);
   void AttendToSignals();
@@ -113,6 +115,7 @@ class CursesFrontend : public Frontend, public SleepCompanion {
   void ShowSizeRequest();
   void SetCursorState(int state);
   void RestoreTitle();
+  void UpdateEmergencyModeBytes();
 };
 
 }  // namespace rooster::platform

@@ -124,13 +124,29 @@ std::optional<FoundKey> RxvtArrow(char final, int modifier) {
   }
 }
 
-// Keypad keys in application mode send ESC O and a letter for the character on the key.
-std::optional<char> KeypadCharacter(char final) {
-  constexpr std::string_view kLetters = "Mjklmnopqrstuvwxy";
-  constexpr std::string_view kCharacters = "\r*+,-./0123456789";
-  const std::size_t at = kLetters.find(final);
-  if (at == std::string_view::npos) return std::nullopt;
-  return kCharacters[at];
+// The keypad in application mode: ESC O and a letter for the key. Its
+// operators and Enter give their characters. With NumLock off (and then only:
+// with NumLock on it sends plain digits) rxvt-unicode, mlterm and st send the
+// digit keys here too, and on a PC those are the cursor keys: 4 is Left,
+// 7 Home, 0 Ins, '.' Del, and 5 is no key at all.
+struct KeypadKey {
+  char letter;
+  char character;  // or 0 for the cursor key
+  ScanCodes codes;
+};
+constexpr ScanCodes kNoCodes{0, 0, 0, 0};
+constexpr KeypadKey kKeypadKeys[] = {
+    {'M', '\r', kNoCodes}, {'j', '*', kNoCodes}, {'k', '+', kNoCodes}, {'l', ',', kNoCodes},
+    {'m', '-', kNoCodes},  {'o', '/', kNoCodes}, {'p', 0, pc::kIns},   {'n', 0, pc::kDel},
+    {'q', 0, pc::kEnd},    {'r', 0, pc::kDown},  {'s', 0, pc::kPgDn},  {'t', 0, pc::kLeft},
+    {'u', 0, kNoCodes},    {'v', 0, pc::kRight}, {'w', 0, pc::kHome},  {'x', 0, pc::kUp},
+    {'y', 0, pc::kPgUp},
+};
+
+const KeypadKey* KeypadKeyOf(char final) {
+  for (const KeypadKey& key : kKeypadKeys)
+    if (key.letter == final) return &key;
+  return nullptr;
 }
 
 // Numeric parameters separated by ';' (an empty one is 0); nullopt when the
@@ -318,10 +334,15 @@ class Decoder {
     std::size_t i = pos + 2;
     if (i == bytes_.size()) return AltOfIntroducer(pos);
     if (bytes_[i] == '[') return DecodeLinuxFunctionKey(pos);
+    if (bytes_[i] == 'O') return DecodeQterminalKeypadCentre(pos);
     const std::size_t parametersStart = i;
     while (i < bytes_.size() && IsParameterByte(bytes_[i])) ++i;
     const std::size_t parametersEnd = i;
-    while (i < bytes_.size() && IsIntermediateByte(bytes_[i])) ++i;
+    // A terminal's answer to a question (its modes, its kind) has a private
+    // marker and may end in "$y", where '$' is an intermediate byte after all.
+    const bool answer = parametersEnd > parametersStart && bytes_[parametersStart] >= '<';
+    while (i < bytes_.size() && (IsIntermediateByte(bytes_[i]) || (answer && bytes_[i] == '$')))
+      ++i;
     if (i == bytes_.size()) return Unfinished(pos);
     const char final = bytes_[i];
     if (!IsFinalByte(final) && final != '$') return Used(i - pos);  // broken off: drop what came
@@ -362,6 +383,14 @@ class Decoder {
     if (key) Emit(ExtendedKey(*key, modifiers));
   }
 
+  // qterminal sends the keypad's 5 with NumLock off as ESC [ O E: no key, as
+  // elsewhere. Any other letter after ESC [ O stays a letter typed after a
+  // sequence the program never asked for (a focus report).
+  Step DecodeQterminalKeypadCentre(std::size_t pos) {
+    if (pos + 3 >= bytes_.size()) return Unfinished(pos);
+    return Used(bytes_[pos + 3] == 'E' ? 4 : 3);
+  }
+
   // The Linux console sends F1-F5 as ESC [ [ A..E.
   Step DecodeLinuxFunctionKey(std::size_t pos) {
     if (pos + 3 >= bytes_.size()) return Unfinished(pos);
@@ -388,8 +417,12 @@ class Decoder {
   }
 
   void EmitSs3Key(const std::vector<int>& parameters, char final) {
-    if (const auto character = KeypadCharacter(final)) {
-      Emit(*character);
+    if (const KeypadKey* keypad = KeypadKeyOf(final)) {
+      if (keypad->character) {
+        Emit(keypad->character);
+      } else if (keypad->codes.plain != 0) {
+        Emit(ExtendedKey({keypad->codes}, ModifiersFromParameter(parameters.back())));
+      }
       return;
     }
     std::optional<FoundKey> key = KeyOfFinalLetter(final);

@@ -30,22 +30,37 @@ constexpr int kFatal[] = {
 
 // What a handler needs to give the terminal back: the shell's modes and the
 // bytes that undo the screen. Only async-signal-safe calls use it.
+struct ModeBytes {
+  char bytes[64] = {};
+  std::size_t length = 0;
+};
+
 struct EmergencyHandBack {
   std::atomic<bool> armed{false};
   termios modes{};
   bool haveModes = false;
   char bytes[512] = {};
   std::size_t length = 0;
+  // Two, so that a handler always reads a whole one while the other is
+  // being written.
+  ModeBytes modeBytes[2];
+  std::atomic<int> currentModeBytes{0};
 };
 EmergencyHandBack emergency;
 
-void HandBackNow() {
-  if (!emergency.armed.exchange(false)) return;
-  for (std::size_t done = 0; done < emergency.length;) {
-    const ssize_t written = write(STDOUT_FILENO, emergency.bytes + done, emergency.length - done);
+void WriteAll(const char* bytes, std::size_t length) {
+  for (std::size_t done = 0; done < length;) {
+    const ssize_t written = write(STDOUT_FILENO, bytes + done, length - done);
     if (written <= 0) break;
     done += static_cast<std::size_t>(written);
   }
+}
+
+void HandBackNow() {
+  if (!emergency.armed.exchange(false)) return;
+  const ModeBytes& modes = emergency.modeBytes[emergency.currentModeBytes.load()];
+  WriteAll(modes.bytes, modes.length);
+  WriteAll(emergency.bytes, emergency.length);
   if (emergency.haveModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &emergency.modes);
 }
 
@@ -115,7 +130,22 @@ void ArmEmergencyHandBack(const termios* shellModes, std::string_view undoScreen
   if (shellModes) emergency.modes = *shellModes;
   emergency.length = std::min(undoScreen.size(), sizeof emergency.bytes);
   std::memcpy(emergency.bytes, undoScreen.data(), emergency.length);
+  SetEmergencyModeBytes("");
   emergency.armed = true;
+}
+
+void SetEmergencyModeBytes(std::string_view undoModes) {
+  const int next = 1 - emergency.currentModeBytes.load();
+  ModeBytes& modes = emergency.modeBytes[next];
+  modes.length = std::min(undoModes.size(), sizeof modes.bytes);
+  std::memcpy(modes.bytes, undoModes.data(), modes.length);
+  emergency.currentModeBytes = next;
+}
+
+void SendEmergencyModeBytes() {
+  const ModeBytes& modes = emergency.modeBytes[emergency.currentModeBytes.load()];
+  WriteAll(modes.bytes, modes.length);
+  SetEmergencyModeBytes("");
 }
 
 void DisarmEmergencyHandBack() { emergency.armed = false; }

@@ -50,6 +50,11 @@ class SignalCatcher {
 // handler, where ncurses cannot be used. Disarmed while the terminal is not
 // the program's: once handed back, and during a suspend.
 void ArmEmergencyHandBack(const termios* shellModes, std::string_view undoScreen);
+// What the same handler writes before that, for modes changed since: the
+// user's title popped back, a key mode put back. Kept until changed again.
+void SetEmergencyModeBytes(std::string_view undoModes);
+// Writes those bytes now, on a way out that is no signal, and forgets them.
+void SendEmergencyModeBytes();
 void DisarmEmergencyHandBack();
 void RearmEmergencyHandBack();
 

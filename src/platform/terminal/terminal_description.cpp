@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/pc_keyboard.h"
 
@@ -53,7 +55,9 @@ KeyStrings DescribedKeyStrings() {
   return strings;
 }
 
-bool DescribesDirectColour() {
+namespace {
+
+bool DescribesRgb() {
   // ncurses lets RGB be a flag, a number or a string.
   for (const char* name : {"RGB", "Tc"}) {
     if (tigetflag(name) > 0) return true;
@@ -61,6 +65,30 @@ bool DescribesDirectColour() {
     if (StringCapability(name)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool DescribesDirectColour() {
+  const char* foreground = StringCapability("setaf");
+  return DescribesRgb() && foreground && std::strcmp(foreground, kDirectForeground) == 0;
+}
+
+EntryColourFacts ColourFactsOf(const std::string& type) {
+  EntryColourFacts facts;
+  TERMINAL* const current = cur_term;
+  int status = 0;
+  if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) {
+    set_curterm(current);
+    return facts;
+  }
+  facts.colours = std::max(0, tigetnum("colors"));
+  facts.describesRgb = DescribesRgb();
+  facts.xtermLike = tigetflag("XT") > 0;
+  if (const char* foreground = StringCapability("setaf")) facts.foreground = foreground;
+  del_curterm(cur_term);
+  set_curterm(current);
+  return facts;
 }
 
 void TransmitKeypad(bool on) {
@@ -71,15 +99,6 @@ void TransmitKeypad(bool on) {
     tputs(mode, 1, std::putchar);
     std::fflush(stdout);
   }
-}
-
-bool TerminfoKnows(const std::string& type) {
-  TERMINAL* const current = cur_term;
-  int status = 0;
-  const bool known = setupterm(type.c_str(), STDOUT_FILENO, &status) == OK;
-  if (known) del_curterm(cur_term);
-  set_curterm(current);
-  return known;
 }
 
 }  // namespace rooster::platform

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/terminal/colour_entry.h"
 #include "platform/terminal/key_decoder.h"
 
 namespace rooster::platform {
@@ -15,8 +16,13 @@ namespace rooster::platform {
 // typed text.
 KeyStrings DescribedKeyStrings();
 
-// The entry has the RGB or Tc capability: it takes colours as 24-bit values.
+// The entry is the program's own direct-colour entry: it takes colours as
+// 24-bit values, written in the form every terminal reads.
 bool DescribesDirectColour();
+
+// What the entry of that type says of its colours; all zero where the
+// database has no such entry.
+EntryColourFacts ColourFactsOf(const std::string& type);
 
 // The keypad in application mode (smkx) or back in its normal mode (rmkx),
 // where the entry names them; the key strings hold only in application mode.
@@ -25,8 +31,5 @@ void TransmitKeypad(bool on);
 // The entry's string capability of that name; nullptr where the entry lacks
 // it or the name is no string capability.
 const char* StringCapability(const char* name);
-
-// The terminfo database has an entry for the type.
-bool TerminfoKnows(const std::string& type);
 
 }  // namespace rooster::platform

@@ -19,6 +19,7 @@
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/tones.h"
 #include "platform/terminal/cell_look.h"
+#include "platform/terminal/colour_entry.h"
 #include "platform/terminal/curses_frontend.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_check.h"
@@ -60,17 +61,58 @@ class Utf8Characters {
   std::string previous_;
 };
 
+// The colours the program's own entry adds to the terminal's, if any: only
+// where those colours are to be shown.
+AddedColours ColoursWanted(const TerminalOptions& options, const std::string& type) {
+  ColourWishes wishes;
+  wishes.colour = !options.forceMonochrome && !NoColourWanted();
+  wishes.vgaColours = !options.themeColours;
+  const char* colorTerm = std::getenv("COLORTERM");
+  wishes.saysDirect = colorTerm && SaysDirectColour(colorTerm);
+  if (!wishes.colour) return AddedColours::kNone;
+  return ColoursToAdd(ColourFactsOf(type), wishes);
+}
+
+// TERMINFO names the folder of the program's entry while ncurses reads it,
+// and then is as the user had it.
+SCREEN* OpenScreenFrom(const std::string& folder, const std::string& type) {
+  const char* previous = std::getenv("TERMINFO");
+  const std::optional<std::string> saved =
+      previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("TERMINFO", folder.c_str(), 1);
+  SCREEN* screen = newterm(type.c_str(), stdout, stdin);
+  if (saved) {
+    setenv("TERMINFO", saved->c_str(), 1);
+  } else {
+    unsetenv("TERMINFO");
+  }
+  return screen;
+}
+
+// The terminal's own entry, with the program's colours where they are wanted
+// and can be had; nullptr where ncurses cannot work the terminal.
+SCREEN* OpenScreen(const TerminalOptions& options) {
+  const char* type = std::getenv("TERM");
+  if (type && *type) {
+    const AddedColours added = ColoursWanted(options, type);
+    if (added != AddedColours::kNone) {
+      const CompiledColourEntry entry(type, added);
+      if (entry.folder())
+        if (SCREEN* screen = OpenScreenFrom(*entry.folder(), ColourEntryName(added))) return screen;
+    }
+  }
+  return newterm(nullptr, stdout, stdin);
+}
+
 // The ncurses screen, in the modes the program needs: keys one by one without
 // echo; Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-V and Ctrl-\ as plain bytes; Ctrl-Z still
 // the terminal's suspend key.
 class CursesScreen {
  public:
-  // `type` is the terminfo entry to work the terminal by; TERM's without it.
-  explicit CursesScreen(const std::optional<std::string>& type) {
+  explicit CursesScreen(const TerminalOptions& options) {
     haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
     sigaction(SIGWINCH, nullptr, &previousWinch_);
-    if (type) screen_ = newterm(type->c_str(), stdout, stdin);
-    if (!screen_) screen_ = newterm(nullptr, stdout, stdin);
+    screen_ = OpenScreen(options);
     if (!screen_) throw TerminalUnavailable("De terminal kan niet als scherm worden gebruikt.");
     set_term(screen_);
     cbreak();
@@ -93,7 +135,11 @@ class CursesScreen {
   // Safe to call more than once, and from the terminate handler.
   void HandBack() {
     DisarmEmergencyHandBack();
-    if (!isendwin()) endwin();
+    if (!isendwin()) {
+      fflush(stdout);
+      SendEmergencyModeBytes();
+      endwin();
+    }
     if (haveShellModes_) tcsetattr(STDIN_FILENO, TCSADRAIN, &shellModes_);
   }
 
@@ -143,20 +189,6 @@ class CursesScreen {
   }
 };
 
-// A terminal that says it takes 24-bit colour (COLORTERM) while TERM names an
-// entry with a palette is worked by the same terminal's 24-bit entry, where
-// the database has one, so that ncurses can send the VGA colours. Only where
-// those colours are to be shown.
-std::optional<std::string> TypeToOpen(const TerminalOptions& options) {
-  if (options.forceMonochrome || options.themeColours || NoColourWanted()) return std::nullopt;
-  const char* colorTerm = std::getenv("COLORTERM");
-  const char* type = std::getenv("TERM");
-  if (!colorTerm || !SaysDirectColour(colorTerm) || !type) return std::nullopt;
-  std::optional<std::string> direct = DirectColourType(type);
-  if (!direct || !TerminfoKnows(*direct)) return std::nullopt;
-  return direct;
-}
-
 }  // namespace
 
 // Built and torn down in member order: the terminal is handed back only after
@@ -172,7 +204,7 @@ struct TerminalSession::Parts {
   CursesFrontend frontend;
 
   explicit Parts(const TerminalOptions& options)
-      : screen(TypeToOpen(options)),
+      : screen(options),
         clock(signals.WhileWaiting()),
         tones(clock, options.silent),
         frontend({options.forceMonochrome, options.themeColours, EscDelaySeconds(),

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/terminal/terminal_description.h"
 
@@ -44,7 +46,21 @@ TitleCapabilities TerminalTitleCapabilities() {
   capabilities.fromStatusLine = StringOrEmpty("fsl");
   capabilities.disableStatusLine = StringOrEmpty("dsl");
   capabilities.xtermLike = tigetflag("XT") > 0;
+  // TERM, not the entry's own name: the entry may be the program's own.
+  capabilities.keepsTitleStack =
+      KeepsTitleStack(capabilities.xtermLike, std::getenv("TERM"), std::getenv("TMUX"));
   return capabilities;
+}
+
+bool KeepsTitleStack(bool xtermLike, const char* type, const char* tmux) {
+  if (tmux && *tmux) return true;
+  const std::string_view name = type ? type : "";
+  // st says it is XTerm-like, but pushes and pops no titles.
+  if (name == "st" || name.substr(0, 3) == "st-") return false;
+  if (xtermLike) return true;
+  for (std::string_view family : {"tmux", "xterm-kitty", "kitty"})
+    if (name.substr(0, family.size()) == family) return true;
+  return false;
 }
 
 // ncurses has written out all it drew by the time the program gets here, so
@@ -61,10 +77,12 @@ void SendTitleBytes(const std::string& bytes) {
 }
 
 TitleWay ChooseTitleWay(const TitleCapabilities& capabilities) {
-  if (capabilities.hasStatusLine && !capabilities.toStatusLine.empty() &&
+  if (capabilities.keepsTitleStack) return TitleWay::kXterm;
+  // An operating-system command (ESC ]) sets the window's title.
+  const bool windowTitle = capabilities.toStatusLine.rfind("\033]", 0) == 0;
+  if (capabilities.hasStatusLine && !windowTitle && !capabilities.toStatusLine.empty() &&
       !capabilities.fromStatusLine.empty())
     return TitleWay::kStatusLine;
-  if (capabilities.xtermLike) return TitleWay::kXterm;
   return TitleWay::kNone;
 }
 

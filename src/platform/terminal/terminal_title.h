@@ -1,8 +1,10 @@
-// The terminal window's title, where the terminal has one: its terminfo
-// status-line strings (tsl/fsl) when it names them, else the XTerm title
-// sequence when terminfo says it is XTerm-like (XT). The user's own title is
-// pushed before the first change and popped back afterwards, where the
-// terminal keeps a stack of titles; elsewhere nothing can bring it back.
+// The terminal window's title, changed only where it can be given back: the
+// XTerm title sequence, with the user's own title pushed before the first
+// change and popped back afterwards, where the terminal keeps that stack of
+// titles (XTerm-like entries, kitty, tmux); or a real status line (tsl/fsl
+// that are no window title), which dsl takes away. A title that tsl sets and
+// no stack keeps (rxvt-unicode) could only be cleared afterwards, not given
+// back, so it is left alone.
 #pragma once
 
 #include <string>
@@ -17,7 +19,14 @@ struct TitleCapabilities {
   std::string fromStatusLine;     // fsl
   std::string disableStatusLine;  // dsl
   bool xtermLike = false;         // XT
+  // Pushes and pops titles (XTWINOPS 22 and 23), as XTerm-like terminals
+  // but st, kitty and tmux do.
+  bool keepsTitleStack = false;
 };
+
+// Whether the terminal keeps a stack of titles, by what its entry and the
+// environment say of it: TERM, and TMUX inside tmux.
+bool KeepsTitleStack(bool xtermLike, const char* type, const char* tmux);
 
 // Of the terminal ncurses works; needs its screen set up.
 TitleCapabilities TerminalTitleCapabilities();

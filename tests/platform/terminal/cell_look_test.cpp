@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // sixteen colours: bright foregrounds as colours 8-15, never bold
         LookCase{0x1F, ColourDepth::kSixteen, {15, 4, false, false}},
+        // ...but white on light grey, the same in the terminals' palettes, black
+        LookCase{0x7F, ColourDepth::kSixteen, {0, 7, false, false}},
+        LookCase{0x78, ColourDepth::kSixteen, {8, 7, false, false}},
         LookCase{0x6E, ColourDepth::kSixteen, {11, 3, false, false}},
         LookCase{0x07, ColourDepth::kSixteen, {7, 0, false, false}},
         LookCase{0x48, ColourDepth::kSixteen, {8, 1, false, false}},
@@ -46,6 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{0x1F, ColourDepth::kEight, {7, 4, true, false}},
         LookCase{0x16, ColourDepth::kEight, {3, 4, false, false}},
         LookCase{0x79, ColourDepth::kEight, {4, 7, true, false}},
+        // ...but never in the background's own colour, where bold may not be
+        // shown bright: the clue box's white on light grey, yellow on brown,
+        // light blue on blue, dark grey on black
+        LookCase{0x7F, ColourDepth::kEight, {0, 7, true, false}},
+        LookCase{0x6E, ColourDepth::kEight, {0, 3, true, false}},
+        LookCase{0x19, ColourDepth::kEight, {7, 4, true, false}},
+        LookCase{0x08, ColourDepth::kEight, {7, 0, true, false}},
+        // the same colour without brightness is hidden on the PC too
+        LookCase{0x77, ColourDepth::kEight, {7, 7, false, false}},
         // the blink bit plays no part in the look
         LookCase{0x9F, ColourDepth::kSixteen, {15, 4, false, false}},
         // monochrome: light grey background reversed, bright bold, nothing else
@@ -97,8 +109,8 @@ TEST(LookOf, VgaColoursIn256AndDirectColour) {
   EXPECT_EQ(LookOf(0x7F, ColourDepth::k256), (CellLook{231, 248, false, false}));
   EXPECT_EQ(LookOf(0x7F, ColourDepth::kDirect), (CellLook{0xFFFFFF, 0xAAAAAA, false, false}));
   EXPECT_EQ(LookOf(0x16, ColourDepth::kDirect), (CellLook{0xAA5500, 0x0000AA, false, false}));
-  // black is one step off, since 0-7 are the theme's in these descriptions
-  EXPECT_EQ(LookOf(0x08, ColourDepth::kDirect), (CellLook{0x555555, kDirectBlack, false, false}));
+  // black is black: the program's own entry takes every value as RGB
+  EXPECT_EQ(LookOf(0x08, ColourDepth::kDirect), (CellLook{0x555555, 0x000000, false, false}));
 }
 
 struct DepthCase {
@@ -144,15 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {false, false, false, 256, 65536, false},
                   ColourDepth::kNone}));
 
-TEST(DirectColourType, TheSameTerminalsEntryWith24BitColour) {
-  EXPECT_EQ(DirectColourType("xterm-256color"), "xterm-direct");
-  EXPECT_EQ(DirectColourType("st-256color"), "st-direct");
-  EXPECT_EQ(DirectColourType("st"), "st-direct");
-  EXPECT_EQ(DirectColourType("rxvt-unicode-256color"), "rxvt-unicode-direct");
-  EXPECT_EQ(DirectColourType("rxvt-88color"), "rxvt-direct");
-  EXPECT_EQ(DirectColourType("xterm-direct"), std::nullopt);
-  EXPECT_EQ(DirectColourType("xterm-direct256"), std::nullopt);
-  EXPECT_EQ(DirectColourType(""), std::nullopt);
+TEST(SaysDirectColour, TruecolorAnd24BitOnly) {
   EXPECT_TRUE(SaysDirectColour("truecolor"));
   EXPECT_TRUE(SaysDirectColour("24bit"));
   EXPECT_FALSE(SaysDirectColour("yes"));

@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Ctrl+Shift counts as Ctrl", "\x1B[1;6D", {Ext(115)}},
         KeyCase{"Ctrl+Alt counts as Alt", "\x1B[1;7P", {Ext(104)}},
         KeyCase{"old xterm modifier in SS3", "\x1BO2P\x1BO5Q", {Ext(84), Ext(95)}},
-        KeyCase{"keypad in application mode", "\x1BOM\x1BOp\x1BOy\x1BOk", {"\r", "0", "9", "+"}},
+        KeyCase{"keypad operators and Enter in application mode",
+                "\x1BOM\x1BOj\x1BOk\x1BOl\x1BOm\x1BOo",
+                {"\r", "*", "+", ",", "-", "/"}},
         KeyCase{"Shift+Tab", "\x1B[Z", {Ext(15)}}));
 
 // xterm's parameters 9-16 carry Meta (the Alt key with metaSendsEscape off,
@@ -147,7 +149,43 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Shift+F10 via $", "\x1B[21$", {Ext(93)}},
         KeyCase{"Ctrl+Shift+Home via @", "\x1B[7@", {Ext(119)}},
         KeyCase{"Ctrl arrows", "\x1BOd\x1BOc", {Ext(115), Ext(116)}},
-        KeyCase{"Shift arrows", "\x1B[a\x1B[b\x1B[c\x1B[d", {Ext(72), Ext(80), Ext(77), Ext(75)}}));
+        KeyCase{"Shift arrows", "\x1B[a\x1B[b\x1B[c\x1B[d", {Ext(72), Ext(80), Ext(77), Ext(75)}},
+        // the keypad with NumLock off: the PC's cursor keys, as rxvt-unicode,
+        // mlterm and st send them in application mode and rxvt-unicode out of it
+        KeyCase{"keypad arrows (application mode)",
+                "\x1BOt\x1BOv\x1BOx\x1BOr",
+                {Ext(75), Ext(77), Ext(72), Ext(80)}},
+        KeyCase{"keypad Home End PgUp PgDn (application mode)",
+                "\x1BOw\x1BOq\x1BOy\x1BOs",
+                {Ext(71), Ext(79), Ext(73), Ext(81)}},
+        KeyCase{"keypad Ins Del (application mode)", "\x1BOp\x1BOn", {Ext(82), Ext(83)}},
+        KeyCase{"keypad 5 is no key", "\x1BOux\x1B[Ey\x1B[Gz", {"x", "y", "z"}},
+        KeyCase{"keypad out of application mode",
+                "\x1B[D\x1B[7~\x1B[8~\x1B[5~\x1B[6~\x1B[2~\x1B[3~",
+                {Ext(75), Ext(71), Ext(79), Ext(73), Ext(81), Ext(82), Ext(83)}},
+        KeyCase{"keypad with NumLock on: digits", "4719.0", {"4", "7", "1", "9", ".", "0"}}));
+
+// What fourteen emulators sent under Xvfb (scripts/terminals.sh), for the
+// keys whose bytes differ from the tables above: the keypad with NumLock off
+// (after the game's smkx), and Home and End where they are no ESC O letter.
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, CompleteSequences,
+    ::testing::Values(
+        KeyCase{"xterm, VTE, kitty, alacritty: keypad arrows and Home as the cursor keys",
+                "\x1BOD\x1BOC\x1BOA\x1BOB\x1BOH\x1BOF",
+                {Ext(75), Ext(77), Ext(72), Ext(80), Ext(71), Ext(79)}},
+        KeyCase{"xterm, VTE, kitty: keypad 5", "\x1BOEx", {"x"}},
+        KeyCase{"konsole and st: keypad 5", "\x1B[Ex", {"x"}},
+        KeyCase{"qterminal: keypad 5", "\x1B[OEx", {"x"}},
+        KeyCase{"qterminal: a focus report before a letter", "\x1B[OAx", {"A", "x"}},
+        KeyCase{"st: Home and End, on the keypad too", "\x1B[1~\x1B[4~", {Ext(71), Ext(79)}},
+        KeyCase{"rxvt-unicode, mlterm, st: keypad with NumLock off",
+                "\x1BOt\x1BOv\x1BOx\x1BOr\x1BOw\x1BOq\x1BOy\x1BOs\x1BOp\x1BOn\x1BOu",
+                {Ext(75), Ext(77), Ext(72), Ext(80), Ext(71), Ext(79), Ext(73), Ext(81), Ext(82),
+                 Ext(83)}},
+        KeyCase{"every one of them: Alt+Q once the game has set xterm's metaSendsEscape",
+                "\x1Bq",
+                {Ext(16)}}));
 
 // Alt+key as terminals send it, ESC and the key, gives the PC's extended key.
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"unknown SS3 dropped", "\x1BOWq", {"q"}},
         KeyCase{"Linux form with unknown letter", "\x1B[[Zq", {"q"}},
         KeyCase{"huge parameter does not overflow", "\x1B[99999999999999999999~q", {"q"}},
-        KeyCase{"modifier out of range ignored", "\x1B[1;99A", {Ext(72)}}));
+        KeyCase{"modifier out of range ignored", "\x1B[1;99A", {Ext(72)}},
+        // a terminal's late answers to the questions asked at start
+        KeyCase{"mode report dropped whole", "\x1B[?1036;2$yq\x1B[?1036;0$yr", {"q", "r"}},
+        KeyCase{"device attributes dropped", "\x1B[?62;22cs", {"s"}}));
 
 TEST(DecodeKeys, TrailingIncompleteSequenceWaitsForMoreBytes) {
   const std::vector<std::string> starts = {"\x1B",  "\x1B[",  "\x1B[1", "\x1B[1;", "\x1B[1;5",

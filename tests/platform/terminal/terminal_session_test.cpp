@@ -61,6 +61,11 @@ struct Program {
   const char* colorTerm = nullptr;
   // The waits for a key are without a time limit and return at once.
   bool waitsReturnAtOnce = false;
+  // > 0: the title shows this puzzle.
+  int puzzleNumber = 0;
+  // The state of metaSendsEscape the terminal reports, as xterm does: "2"
+  // for reset; none for what the emulator itself answers.
+  const char* metaSendsEscape = nullptr;
 };
 
 void SetTerminalEnvironment(const char* type) {
@@ -81,6 +86,7 @@ int RunProgram(int report, const Program& program) {
     Report(report, frontend.IsMonochrome() ? "mono" : "colour");
     frontend.Present(
         {program.image, program.cursorRow, program.cursorColumn, program.cursorVisible});
+    if (program.puzzleNumber > 0) frontend.ShowPuzzleNumber(program.puzzleNumber);
     Report(report, "shown");
     if (program.sleepSeconds > 0) {
       session.clock().Sleep(program.sleepSeconds);
@@ -141,6 +147,10 @@ std::unique_ptr<PtyTerminal> Start(const Program& program, int rows = 25, int co
     if (program.colorTerm) setenv("COLORTERM", program.colorTerm, 1);
     return RunProgram(report, program);
   });
+  if (program.metaSendsEscape)
+    terminal->AnswerBeforeTheEmulator(
+        "\x1B[?1036$p\x1B[c",
+        std::string("\x1B[?1036;") + program.metaSendsEscape + "$y\x1B[?64;1;22c");
   EXPECT_TRUE(terminal->WaitForReports(2)) << "the program did not show its screen";
   terminal->PumpFor(milliseconds(100));
   return terminal;
@@ -153,6 +163,16 @@ bool KeypadInApplicationMode(const std::string& output, std::size_t end = std::s
   const std::size_t on = before.rfind("\x1B=");
   const std::size_t off = before.rfind("\x1B>");
   return on != std::string::npos && (off == std::string::npos || off < on);
+}
+
+// The last switch of a mode in the output: 'h' set, 'l' reset, 0 never switched.
+char LastSwitch(const std::string& output, const std::string& mode) {
+  const std::size_t on = output.rfind(mode + "h");
+  const std::size_t off = output.rfind(mode + "l");
+  if (on == std::string::npos && off == std::string::npos) return 0;
+  if (on == std::string::npos) return 'l';
+  if (off == std::string::npos) return 'h';
+  return on > off ? 'h' : 'l';
 }
 
 int IndexedColour(const pty::TerminalColour& colour) {
@@ -188,6 +208,14 @@ enum class Shows {
 constexpr int kNearest256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                  240, 63, 83, 87, 203, 207, 227, 231};
 
+// Eight colours show a bright foreground on its own base colour (white on
+// light grey) in black or light grey, since bold need not be bright.
+int EightColourForeground(int foreground, int background) {
+  if (foreground < 8 || (foreground & 7) != background) return foreground & 7;
+  const bool light = background == 2 || background == 3 || background >= 6;
+  return light ? 0 : 7;
+}
+
 pty::TerminalColour ExpectedColour(Shows shows, int pc) {
   switch (shows) {
     case Shows::kTheme8:
@@ -199,8 +227,7 @@ pty::TerminalColour ExpectedColour(Shows shows, int pc) {
     case Shows::kDirect:
       break;
   }
-  // The descriptions give 24-bit 0-7 as theme colours: black is one step off.
-  const std::uint32_t rgb = pc == 0 ? 0x010101 : kVgaPalette[static_cast<std::size_t>(pc)];
+  const std::uint32_t rgb = kVgaPalette[static_cast<std::size_t>(pc)];
   return pty::TerminalColour::Rgb(static_cast<std::uint8_t>(rgb >> 16),
                                   static_cast<std::uint8_t>(rgb >> 8),
                                   static_cast<std::uint8_t>(rgb));
@@ -244,7 +271,12 @@ TEST_P(Colours, PcColoursAsTheTerminalCanShowThem) {
       if (!shown(foreground, background)) continue;
       const pty::ScreenCell cell = terminal->CellAt(background + 1, foreground * 2 + 1);
       EXPECT_EQ(cell.glyph, "X");
-      EXPECT_EQ(cell.foreground, ExpectedColour(c.shows, foreground))
+      const bool whiteOnLightGrey = foreground == 15 && background == 7;
+      const int shownForeground = c.shows == Shows::kTheme8
+                                      ? EightColourForeground(foreground, background)
+                                  : c.shows == Shows::kTheme16 && whiteOnLightGrey ? 0
+                                                                                   : foreground;
+      EXPECT_EQ(cell.foreground, ExpectedColour(c.shows, shownForeground))
           << foreground << " on " << background;
       EXPECT_EQ(cell.background, ExpectedColour(c.shows, background))
           << foreground << " on " << background;
@@ -269,36 +301,40 @@ INSTANTIATE_TEST_SUITE_P(
     TerminalTypes, Colours,
     ::testing::Values(
         ColourCase{"xterm_256color", "xterm-256color", nullptr, false, Shows::k256},
-        // xterm's own 24-bit entry sends 38:2::R:G:B, which this libvterm misreads;
-        // st's sends 38;2;R;G;B.
-        ColourCase{"COLORTERM_truecolor", "st-256color", "truecolor", false, Shows::kDirect},
+        ColourCase{"COLORTERM_truecolor", "xterm-256color", "truecolor", false, Shows::kDirect},
         ColourCase{"COLORTERM_24bit", "st", "24bit", false, Shows::kDirect},
-        ColourCase{"terminfo_RGB", "st-direct", nullptr, false, Shows::kDirect},
+        // kitty: no kitty-direct under kitty's own name, but Tc in its entry
+        ColourCase{"terminfo_Tc", "xterm-kitty", nullptr, false, Shows::kDirect},
+        ColourCase{"terminfo_RGB", "xterm-direct", nullptr, false, Shows::kDirect},
         ColourCase{"theme_colours_in_256", "xterm-256color", nullptr, true, Shows::kTheme16},
         ColourCase{"theme_colours_despite_COLORTERM", "xterm-256color", "truecolor", true,
                    Shows::kTheme16},
         ColourCase{"theme_colours_in_direct", "xterm-direct", nullptr, true, Shows::kTheme8},
         ColourCase{"COLORTERM_other", "xterm-256color", "yes", false, Shows::k256},
         ColourCase{"rxvt_unicode_88", "rxvt-unicode", nullptr, false, Shows::kTheme16},
-        ColourCase{"xterm_8", "xterm", nullptr, false, Shows::kTheme8},
-        ColourCase{"COLORTERM_without_a_direct_entry", "rxvt-unicode", "truecolor", false,
-                   Shows::kTheme16},
+        ColourCase{"COLORTERM_on_88", "rxvt-unicode", "truecolor", false, Shows::kDirect},
+        // xterm's eight colours, with the bright foregrounds 90-97 that XTerm takes
+        ColourCase{"xterm_8", "xterm", nullptr, false, Shows::kTheme16},
         ColourCase{"linux", "linux", nullptr, false, Shows::kTheme8}));
 
-// xterm's 24-bit entry writes the colours in the ITU form with colons, which
-// this libvterm misreads: the bytes are checked instead of the cells.
-TEST(TerminalSession, XtermThatSaysTruecolorGetsXtermsOwn24BitForm) {
-  Program program;
-  program.image = Blank();
-  program.colorTerm = "truecolor";
-  Put(program.image, 0, 0, "Raadsel", 0x7F);
-  auto terminal = Start(program, 25, 80, "xterm-256color");
-  ASSERT_TRUE(terminal->WaitForText("Raadsel"));
-  EXPECT_NE(terminal->Output().find("\x1B[38:2::255:255:255m"), std::string::npos);
-  EXPECT_NE(terminal->Output().find("\x1B[48:2::170:170:170m"), std::string::npos);
-  EXPECT_EQ(terminal->Output().find("\x1B[38;5;"), std::string::npos) << "no palette colours";
-  terminal->Send("q");
-  EXPECT_EQ(terminal->WaitForExit(), 0);
+// Whatever the entry's own strings are, 24-bit colour goes out in the one
+// form that every terminal reads: xterm-direct's own would send the colon
+// form, which qterminal misreads and st and rxvt-unicode refuse.
+TEST(TerminalSession, TwentyFourBitColourOnlyInTheSemicolonForm) {
+  for (const char* type : {"xterm-direct", "kitty-direct", "xterm-256color"}) {
+    Program program;
+    program.image = Blank();
+    program.colorTerm = "truecolor";
+    Put(program.image, 0, 0, "Raadsel", 0x7F);
+    auto terminal = Start(program, 25, 80, type);
+    ASSERT_TRUE(terminal->WaitForText("Raadsel")) << type;
+    EXPECT_NE(terminal->Output().find("\x1B[38;2;255;255;255m"), std::string::npos) << type;
+    EXPECT_NE(terminal->Output().find("\x1B[48;2;170;170;170m"), std::string::npos) << type;
+    EXPECT_EQ(terminal->Output().find("8:2:"), std::string::npos) << type << ": no colon form";
+    EXPECT_EQ(terminal->Output().find("\x1B[38;5;"), std::string::npos) << type;
+    terminal->Send("q");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+  }
 }
 
 struct MonochromeCase {
@@ -566,6 +602,7 @@ TEST(TerminalSession, FollowsAResizeEvenWhileTheProgramSleeps) {
 TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   Program program;
   program.image = Blank();
+  program.metaSendsEscape = "2";
   Put(program.image, 3, 3, "Nog hier", 0x1E);
   auto terminal = Start(program);
   EXPECT_EQ(terminal->AlternateScreenEntries(), 1);
@@ -582,6 +619,9 @@ TEST(TerminalSession, CtrlZHandsTheTerminalBackAndRedrawsOnReturn) {
   EXPECT_FALSE(KeypadInApplicationMode(output, output.find("\x1B[?1049l")))
       << "the keypad in its normal mode while the shell has the terminal";
   EXPECT_TRUE(KeypadInApplicationMode(output)) << "and in application mode again after";
+  EXPECT_EQ(LastSwitch(output.substr(0, output.find("\x1B[?1049l")), "\x1B[?1036"), 'l')
+      << "Alt as the shell had it while it has the terminal";
+  EXPECT_EQ(LastSwitch(output, "\x1B[?1036"), 'h') << "and as the game needs it after";
   terminal->Send("q");
   EXPECT_EQ(terminal->WaitForExit(), 0);
 }
@@ -635,6 +675,48 @@ INSTANTIATE_TEST_SUITE_P(Ways, Ending,
                                            EndCase{"SIGUSR2", "", SIGUSR2, 128 + SIGUSR2},
                                            EndCase{"SIGALRM", "", SIGALRM, 128 + SIGALRM},
                                            EndCase{"SIGXCPU", "", SIGXCPU, 128 + SIGXCPU}));
+
+// XTerm reports its metaSendsEscape mode as reset (2): it is set for the game,
+// so that Alt+key comes as ESC and the key, and reset on every way out, as is
+// the title the game gave the window: popped back, by the fatal signals too.
+TEST_P(Ending, PutsBackTheAltKeysModeAndTheTitle) {
+  Program program;
+  program.image = Blank();
+  program.metaSendsEscape = "2";
+  program.puzzleNumber = 12;
+  auto terminal = Start(program);
+  ASSERT_TRUE(terminal->WaitUntil([&] {
+    return LastSwitch(terminal->Output(), "\x1B[?1036") == 'h';
+  })) << "set while the game runs";
+  EXPECT_NE(terminal->Output().find("\x1B[22;2t"), std::string::npos) << "the user's title pushed";
+  if (GetParam().signal) {
+    terminal->Signal(GetParam().signal);
+  } else {
+    terminal->Send(GetParam().typed);
+  }
+  EXPECT_EQ(terminal->WaitForExit(), GetParam().exitStatus);
+  const std::string& output = terminal->Output();
+  EXPECT_EQ(LastSwitch(output, "\x1B[?1036"), 'l') << "reset on the way out";
+  const std::size_t pushed = output.rfind("\x1B[22;2t");
+  const std::size_t popped = output.rfind("\x1B[23;2t");
+  EXPECT_TRUE(popped != std::string::npos && popped > pushed) << "the user's title popped back";
+}
+
+// Set already, or unknown to the terminal: left as it is.
+TEST(TerminalSession, AltKeysModeLeftAloneWhereItIsNotReset) {
+  for (const char* state : {"1", "0", "4"}) {
+    Program program;
+    program.image = Blank();
+    program.metaSendsEscape = state;
+    auto terminal = Start(program);
+    terminal->Send("a");
+    ASSERT_TRUE(terminal->WaitForReports(3)) << state;
+    EXPECT_EQ(terminal->Reports().back(), "97") << "the answers are no keys";
+    terminal->Send("q");
+    EXPECT_EQ(terminal->WaitForExit(), 0);
+    EXPECT_EQ(LastSwitch(terminal->Output(), "\x1B[?1036"), 0) << state;
+  }
+}
 
 // Ended by the signal itself, as the shell expects of SIGQUIT (and of the
 // others), not by an exit status that merely looks like it.

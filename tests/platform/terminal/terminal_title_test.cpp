@@ -8,27 +8,57 @@
 namespace rooster::platform {
 namespace {
 
-// As terminfo has them: a status line where the entry names one (hs, tsl,
-// fsl), else XTerm's sequence where the entry says it is XTerm-like (XT).
-TEST(TerminalTitle, TheStatusLineWhereTerminfoHasOneElseXtermsTitleElseNone) {
+// Changed only where it can be given back: through the title stack where the
+// terminal keeps one, through a real status line where dsl takes it away.
+TEST(TerminalTitle, ChangedOnlyWhereItCanBeGivenBack) {
   struct Case {
     const char* what;
     TitleCapabilities capabilities;
     TitleWay way;
   };
   const Case cases[] = {
-      {"status line", {true, "\033]0;", "\007", "", false}, TitleWay::kStatusLine},
-      {"status line before XT", {true, "\033]0;", "\007", "", true}, TitleWay::kStatusLine},
-      {"hs without tsl", {true, "", "\007", "", true}, TitleWay::kXterm},
-      {"tsl without hs", {false, "\033]0;", "\007", "", false}, TitleWay::kNone},
-      {"XT only", {false, "", "", "", true}, TitleWay::kXterm},
-      {"the Linux console", {false, "", "", "", false}, TitleWay::kNone},
+      {"XTerm", {false, "", "", "", true, true}, TitleWay::kXterm},
+      {"tmux: a title status line and a stack",
+       {true, "\033]0;", "\007", "\033]0;\007", false, true},
+       TitleWay::kXterm},
+      {"rxvt-unicode: a title status line, no stack",
+       {true, "\033]2;", "\007", "\033]2;\007", false, false},
+       TitleWay::kNone},
+      {"a real status line",
+       {true, "\033_", "\033\\", "\033_\033\\", false, false},
+       TitleWay::kStatusLine},
+      {"hs without tsl", {true, "", "\007", "", false, false}, TitleWay::kNone},
+      {"tsl without hs", {false, "\033[?E", "\007", "", false, false}, TitleWay::kNone},
+      {"the Linux console", {false, "", "", "", false, false}, TitleWay::kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(ChooseTitleWay(c.capabilities), c.way) << c.what;
 }
 
+TEST(TerminalTitle, TheStackIsKeptByXtermLikeTerminalsButStAndByKittyAndTmux) {
+  struct Case {
+    bool xtermLike;
+    const char* type;
+    const char* tmux;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {true, "xterm", nullptr, true},
+      {false, "tmux-256color", nullptr, true},
+      {false, "screen-256color", "/tmp/tmux-0/default,1,0", true},
+      {false, "xterm-kitty", nullptr, true},
+      {false, "rxvt-unicode-256color", nullptr, false},
+      {true, "st-256color", nullptr, false},
+      {true, "st", nullptr, false},
+      {false, "screen-256color", "", false},
+      {false, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeepsTitleStack(c.xtermLike, c.type, c.tmux), c.keeps)
+        << (c.type ? c.type : "no TERM") << " TMUX=" << (c.tmux ? c.tmux : "unset");
+}
+
 TEST(TerminalTitle, XtermsTitleIsPushedOnceSetAndPoppedBack) {
-  const TitleCapabilities xterm{false, "", "", "", true};
+  const TitleCapabilities xterm{false, "", "", "", true, true};
   EXPECT_EQ(ShowTitleBytes(TitleWay::kXterm, xterm, "Puzzel 1", false),
             "\033[22;2t\033]2;Puzzel 1\007");
   EXPECT_EQ(ShowTitleBytes(TitleWay::kXterm, xterm, "Puzzel 2", true), "\033]2;Puzzel 2\007");
@@ -45,7 +75,7 @@ TEST(TerminalTitle, AStatusLineIsWrittenBetweenTslAndFslAndTakenAwayWithDsl) {
 }
 
 TEST(TerminalTitle, ControlCharactersNeverEndTheSequenceEarly) {
-  const TitleCapabilities xterm{false, "", "", "", true};
+  const TitleCapabilities xterm{false, "", "", "", true, true};
   EXPECT_EQ(ShowTitleBytes(TitleWay::kXterm, xterm,
                            "a\007b\033c\x7F"
                            "d \xE2\x80\x93",

@@ -275,9 +275,18 @@ void PtyTerminal::Send(std::string_view bytes) {
   }
 }
 
+void PtyTerminal::AnswerBeforeTheEmulator(std::string question, std::string answer) {
+  question_ = std::move(question);
+  answer_ = std::move(answer);
+}
+
 void PtyTerminal::Feed(const char* bytes, std::size_t length) {
   output_.append(bytes, length);
   lastOutput_ = Clock::now();
+  if (!question_.empty() && output_.find(question_) != std::string::npos) {
+    question_.clear();
+    Send(answer_);
+  }
   vterm_input_write(vterm_, bytes, length);
   vterm_screen_flush_damage(screen_);
 }

@@ -133,6 +133,11 @@ class PtyTerminal {
   bool OnAlternateScreen() const { return alternateScreen_; }
   int AlternateScreenEntries() const { return alternateScreenEntries_; }
 
+  // Once the program has written `question`, the terminal answers `answer`
+  // before the emulator's own answers: a test's stand-in for a terminal that
+  // answers otherwise than this emulator does.
+  void AnswerBeforeTheEmulator(std::string question, std::string answer);
+
   // Changes the window size: the emulator and the pty, which sends SIGWINCH.
   void Resize(int rows, int columns);
   void Signal(int signal);
@@ -179,6 +184,8 @@ class PtyTerminal {
   bool alternateScreen_ = false;
   int alternateScreenEntries_ = 0;
   std::string output_;
+  std::string question_;
+  std::string answer_;
   Clock::time_point lastOutput_ = Clock::now();
   std::string reportBuffer_;
   std::vector<std::string> reports_;
