@@ -69,12 +69,13 @@ double WebFrontend::Now() { return emscripten_get_now() / 1000.0; }
 
 void WebFrontend::Present(const ScreenView& screen) {
   const bool cellsChanged = screen.cells != cells_ || text_.empty();
+  const bool changed = cellsChanged || !shown_ || screen.cursorRow != cursorRow_ ||
+                       screen.cursorColumn != cursorColumn_ ||
+                       screen.cursorVisible != cursorVisible_;
   cells_ = screen.cells;
   cursorRow_ = screen.cursorRow;
   cursorColumn_ = screen.cursorColumn;
   cursorVisible_ = screen.cursorVisible;
-  blinks_ = pixels::ScreenBlinks(screen);
-  phases_ = pixels::PhasesAt(Now() - start_);
   // Only what a reader would hear differently goes to the page's text layer;
   // a moved cursor or a new colour is no news.
   if (cellsChanged) {
@@ -84,21 +85,29 @@ void WebFrontend::Present(const ScreenView& screen) {
       PageScreenText(text_.c_str());
     }
   }
+  if (!changed) return;
+  blinking_ = pixels::WhatBlinks(screen);
+  for (std::vector<std::uint8_t>& picture : rgba_) picture.clear();
+  phases_ = pixels::ShownPhases(Now() - start_, blinking_);
   Draw(true);
 }
 
 void WebFrontend::Draw(bool changed) {
-  const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_};
-  pixels::Render(view, phases_, indexed_);
-  pixels::ToRgbaBytes(indexed_, rgba_);
-  PageDraw(rgba_.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0,
+  std::vector<std::uint8_t>& rgba = rgba_[(phases_.blinkOn ? 2 : 0) + (phases_.cursorOn ? 1 : 0)];
+  if (rgba.empty()) {
+    const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_};
+    pixels::Render(view, phases_, indexed_);
+    pixels::ToRgbaBytes(indexed_, rgba);
+  }
+  PageDraw(rgba.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0,
            changed ? 1 : 0);
   shown_ = true;
 }
 
+// Draws only when the picture changes: a blink that shows nothing is no frame.
 void WebFrontend::KeepBlinking(double now) {
-  if (!shown_ || !blinks_) return;
-  const pixels::Phases phases = pixels::PhasesAt(now - start_);
+  if (!shown_) return;
+  const pixels::Phases phases = pixels::ShownPhases(now - start_, blinking_);
   if (phases == phases_) return;
   phases_ = phases;
   Draw(false);
@@ -139,7 +148,7 @@ void WebFrontend::WaitUntil(double deadline, bool untilKey) {
     KeepBlinking(now);
     if (now >= deadline) return;
     double wake = deadline;
-    if (shown_ && blinks_) wake = std::min(wake, start_ + pixels::NextPhaseChange(now - start_));
+    if (shown_) wake = std::min(wake, start_ + pixels::NextShownChange(now - start_, blinking_));
     PageWait(std::isinf(wake) ? INFINITY : (wake - now) * 1000.0, untilKey ? 1 : 0);
   }
 }
