@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libvterm-dev zlib1g-dev console-data
+  libvterm-dev zlib1g-dev console-data libbenchmark-dev
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake --preset ci && cmake --build --preset ci -j "$(nproc)" --target rooster_screenshots; } \
@@ -16,4 +16,4 @@ if ! { cmake --preset ci && cmake --build --preset ci -j "$(nproc)" --target roo
   exit 1
 fi
 mkdir -p docs data/icons
-build/ci/tests/tools/rooster_screenshots docs data/icons
+build/ci/tools/rooster_screenshots docs data/icons

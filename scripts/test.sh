@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
   libvterm-dev ncurses-term zlib1g-dev console-data xvfb libx11-dev libxtst-dev desktop-file-utils \
-  emscripten googletest chromium
+  emscripten googletest chromium libbenchmark-dev
 jobs=$(nproc)
 
 echo "=== play command"

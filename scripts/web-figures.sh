@@ -10,4 +10,4 @@ scripts/install-deps.sh cmake make emscripten console-data chromium
 # The site alone, in a folder of its own so that the test build's stays as it is.
 cmake --preset package-web >/dev/null
 cmake --build --preset package-web -j "$(nproc)" --target rooster_web_site >/dev/null
-exec /usr/bin/python3 tests/web/figures.py --site build/package-web/site "$@"
+exec /usr/bin/python3 tools/web_figures.py --site build/package-web/site "$@"

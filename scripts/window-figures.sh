@@ -7,17 +7,17 @@
 # picture fills, with screenshots of both in the build directory.
 #
 # Usage: scripts/window-figures.sh [build-dir [rooster-binary]]
-#   (default build/figures, an optimised build, and its own rooster; another
+#   (default build/figures, the figures preset's folder, and its own rooster; another
 #   binary, such as an older build, gives its figures to compare)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${1:-build/figures}
 scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libvterm-dev console-data xvfb libx11-dev libxtst-dev
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
+  libvterm-dev console-data xvfb libx11-dev libxtst-dev libbenchmark-dev
+cmake --preset figures -B "$build_dir" >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target window_figures rooster >/dev/null
 
 binary=${2:-$build_dir/src/rooster}
 echo "$("$binary" --version 2>/dev/null | head -n 1), $(nproc) CPUs, $(uname -sr)"
-exec "$build_dir/tests/platform/window/window_figures" "$binary" "$build_dir"
+exec "$build_dir/tools/window_figures" "$binary" "$build_dir"

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "process_probes.h"
 #include "pty_terminal.h"
 #include "rooster_screens.h"
 
