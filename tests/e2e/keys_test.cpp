@@ -241,7 +241,7 @@ TEST_F(RoosterKeys, AnUnansweredSignalDuringABeepHandsTheTerminalBack) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return AudioThreadRunning(terminal->pid()); }))
       << "the refused key did not beep";
   terminal->Signal(SIGALRM);
-  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGALRM);
+  EXPECT_EQ(terminal->WaitForExit(), -SIGALRM);
   EXPECT_FALSE(terminal->OnAlternateScreen());
   EXPECT_TRUE(terminal->CursorVisible());
   const termios before = terminal->ModesBefore();
