@@ -4,10 +4,10 @@
 # worker, also on a slow line), the screen's size at common viewports, idle
 # CPU at the menu, key to frame.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh cmake make emscripten console-data chromium
+needs page chromium
 # The site alone, in a folder of its own so that the test build's stays as it is.
-cmake --preset package-web >/dev/null
-cmake --build --preset package-web -j "$(nproc)" --target rooster_web_site >/dev/null
-exec /usr/bin/python3 tests/web/figures.py --site build/package-web/site "$@"
+quietly cmake --preset package-web
+quietly cmake --build --preset package-web -j "$jobs" --target rooster_web_site
+exec /usr/bin/python3 tools/web_figures.py --site build/package-web/site "$@"
