@@ -2,7 +2,8 @@
 # Prints the browser version's figures: the page's size compressed with gzip,
 # the time to the drawn title screen (from the network and from the service
 # worker, also on a slow line), the screen's size at common viewports, idle
-# CPU at the menu, key to frame.
+# CPU at the menu, key to frame, and the work of blinking in the entry field
+# and the check state beside a floor page that only shows both phases.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 

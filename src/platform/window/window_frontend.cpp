@@ -210,6 +210,7 @@ void WindowFrontend::ReleaseCanvas() {
   texture_ = nullptr;
   renderer_ = nullptr;
   canvas_ = nullptr;
+  pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
 // A software renderer on the window's pixels as they are now; false where
@@ -219,8 +220,14 @@ bool WindowFrontend::MakeCanvas() {
   canvasInDoubt_ = false;
   canvas_ = SDL_GetWindowSurface(window_);
   if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+  // The pictures in the window's own format where the ARGB pixels fit it
+  // (X11's is RGB888: the same bits, without alpha): SDL then scales straight
+  // into the window instead of through a window-sized copy of its own.
+  pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  if (canvas_ && canvas_->format->format == SDL_PIXELFORMAT_RGB888)
+    pictureFormat_ = SDL_PIXELFORMAT_RGB888;
   if (renderer_)
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    texture_ = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_STREAMING,
                                  pixels::kImageWidth, pixels::kImageHeight);
   if (texture_) return true;
   ReleaseCanvas();
@@ -527,16 +534,9 @@ void WindowFrontend::KeepFromCanvas(pixels::Phases phases) {
     }
   }
   if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+  // The enlarged picture stays for the next screen: made anew for each, it
+  // would leave the memory of the last one behind, not given back.
   kept.kept = true;
-  // Once every phase that shows is kept, the enlarged picture is no more use.
-  const int shownPhases = (blinking_.text ? 2 : 1) * (blinking_.cursor ? 2 : 1);
-  int keptPhases = 0;
-  for (const KeptPhase& phase : kept_) keptPhases += phase.kept ? 1 : 0;
-  if (keptPhases >= shownPhases && enlarged_) {
-    SDL_DestroyTexture(enlarged_);
-    enlarged_ = nullptr;
-    enlargedScale_ = 0;
-  }
 }
 
 // This phase's picture into textures of its own, enlarged where it is to be
@@ -574,7 +574,7 @@ SDL_Texture* WindowFrontend::Enlarged(SDL_Texture* picture, SDL_Texture*& enlarg
                                       int& enlargedScale, int scale) {
   if (scale != enlargedScale) {
     if (enlarged) SDL_DestroyTexture(enlarged);
-    enlarged = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    enlarged = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET,
                                  scale * pixels::kImageWidth, scale * pixels::kImageHeight);
     if (enlarged) SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
     enlargedScale = scale;

@@ -107,6 +107,7 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* canvas_ = nullptr;
   bool canvasInDoubt_ = false;  // the window's size changed, and with it its pixels
+  std::uint32_t pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of texture_ and every enlarged
   SDL_Texture* texture_ = nullptr;
   // The picture at a whole scale, to be scaled down smoothly; made anew when
   // the scale changes.

@@ -115,28 +115,35 @@ pid_t PidOfWindow(Display* display, Window window) {
 
 }  // namespace
 
-unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
+// Among the children of `parent`, and theirs, where a window manager has
+// put a window in a frame of its own.
+static Window FindNamed(Display* display, Window parent, const std::string& title, pid_t pid,
+                        int depth) {
   Window root = 0;
-  Window parent = 0;
+  Window grandparent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-    return 0;
+  if (!XQueryTree(display, parent, &root, &grandparent, &children, &count)) return 0;
   Window found = 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+    if (!XGetWindowAttributes(display, children[i], &attributes) ||
         attributes.map_state != IsViewable)
       continue;
     char* name = nullptr;
-    if (XFetchName(display_, children[i], &name) && name) {
-      if (title == name && (pid == 0 || PidOfWindow(display_, children[i]) == pid))
+    if (XFetchName(display, children[i], &name) && name) {
+      if (title == name && (pid == 0 || PidOfWindow(display, children[i]) == pid))
         found = children[i];
       XFree(name);
     }
+    if (!found && depth > 0) found = FindNamed(display, children[i], title, pid, depth - 1);
   }
   if (children) XFree(children);
   return found;
+}
+
+unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
+  return FindNamed(display_, DefaultRootWindow(display_), title, pid, 1);
 }
 
 std::string XClient::WindowTitle(unsigned long window) {
