@@ -141,13 +141,13 @@ def blinking_figures(b, site, seconds):
     time.sleep(0.3)
     b.key("1")
     time.sleep(0.3)
-    counters = ["RoosterPage.state.frames", "RoosterPage.state.changes"]
-    entry, (entry_frames, _) = busy_over(b, seconds, counters)
+    counters = ["RoosterPage.state.frames", "RoosterPage.state.waits"]
+    entry, (entry_frames, entry_waits) = busy_over(b, seconds, counters)
     b.key("Home")
     time.sleep(0.3)
     b.key("F9")
     wait_until(lambda: shows(b, "Druk op een toets"))
-    check, (check_frames, _) = busy_over(b, seconds, counters)
+    check, (check_frames, check_waits) = busy_over(b, seconds, counters)
     folder = tempfile.mkdtemp(prefix="rooster-floor-")
     with open(os.path.join(folder, "index.html"), "w") as f:
         f.write(FLOOR_PAGE)
@@ -158,8 +158,10 @@ def blinking_figures(b, site, seconds):
     floor_site.close()
     shutil.rmtree(folder, ignore_errors=True)
     print("Blinking, %.0f s each, DevTools TaskDuration per 10 s:" % seconds)
-    print("  entry field (the cursor blinks) %7.1f ms at %4.1f frames/s" % (entry, entry_frames))
-    print("  check state (21 cells blink)    %7.1f ms at %4.1f frames/s" % (check, check_frames))
+    print("  entry field (the cursor blinks) %7.1f ms at %4.1f frames/s, %4.1f wake-ups/s"
+          % (entry, entry_frames, entry_waits))
+    print("  check state (21 cells blink)    %7.1f ms at %4.1f frames/s, %4.1f wake-ups/s"
+          % (check, check_frames, check_waits))
     print("  floor page (21 cells blink)     %7.1f ms at %4.1f frames/s" % (floor, floor_frames))
     print("  check state beside the floor    %7.1fx" % (check / floor if floor else 0))
 

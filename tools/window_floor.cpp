@@ -73,15 +73,17 @@ void DrawPictures(const ScreenView& screen, px::Blinking blinking, SDL_Surface* 
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, window->format->format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, 720, 400);
+    // In the window's format, so that SDL scales without a copy of its own.
+    const std::uint32_t format = window->format->format;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, 720, 400);
     px::Render(screen, phases, indexed);
     px::ToArgb(indexed, argb);
     SDL_UpdateTexture(texture, nullptr, argb.data(), 720 * 4);
     SDL_Texture* enlarged = nullptr;
     if (place.smooth) {
-      enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   720 * place.scale, 400 * place.scale);
+      enlarged = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, 720 * place.scale,
+                                   400 * place.scale);
       SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
       SDL_SetRenderTarget(renderer, enlarged);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);

@@ -47,6 +47,7 @@ class WebFrontend : public Frontend {
   bool shown_ = false;  // a screen has been drawn
   pixels::Blinking blinking_;
   pixels::Phases phases_;  // as drawn
+  std::vector<int> changing_;  // the cells a phase changes
   double start_;
   pixels::IndexedImage indexed_;
   // The picture of the screen in each phase, drawn once: by phase,
