@@ -197,7 +197,6 @@ bool ShowsAnything(const rw::Capture& capture) { return PictureShare(capture).fi
 
 // The floor program for one kind of blinking, its window filling the screen.
 struct FloorFigures {
-  double startMilliseconds = 0;
   Idle idle;
   Memory memory;
 };
@@ -205,7 +204,6 @@ FloorFigures MeasureFloor(const std::string& mode, const std::string& display, i
                           int height, bool windowManager) {
   FloorFigures figures;
   rw::XClient x(display);
-  const auto started = Clock::now();
   rw::ChildProcess floor(ROOSTER_WINDOW_FLOOR, {mode},
                          {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}});
   unsigned long window = 0;
@@ -215,7 +213,6 @@ FloorFigures MeasureFloor(const std::string& mode, const std::string& display, i
         return window && ShowsAnything(x.Grab(window));
       },
       rw::kPatience, std::chrono::milliseconds(1));
-  figures.startMilliseconds = 1000 * Seconds(Clock::now() - started);
   if (!window) return figures;
   FillScreen(x, window, width, height, windowManager);
   figures.idle = MeasureIdle(floor.Pid());
@@ -223,6 +220,32 @@ FloorFigures MeasureFloor(const std::string& mode, const std::string& display, i
   x.AskToClose(window);
   floor.WaitForExit();
   return figures;
+}
+
+// Start to the first frame shown, the median of five starts of a program
+// that is then ended.
+double MedianStart(const std::string& display, const std::string& program,
+                   const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment,
+                   const std::string& title) {
+  rw::XClient x(display);
+  std::vector<double> starts;
+  for (int run = 0; run < 5; ++run) {
+    const auto started = Clock::now();
+    rw::ChildProcess child(program, arguments, environment);
+    unsigned long window = 0;
+    if (!rw::WaitUntil(
+            [&] {
+              if (!window) window = x.FindWindow(title, child.Pid());
+              return window && ShowsAnything(x.Grab(window));
+            },
+            rw::kPatience, std::chrono::milliseconds(1)))
+      continue;
+    starts.push_back(1000 * Seconds(Clock::now() - started));
+    child.Kill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return starts.empty() ? 0 : Median(starts);
 }
 
 void PrintRatio(const char* figure, double rooster, double floor, const char* unit) {
@@ -389,6 +412,14 @@ int main(int argc, char** argv) {
   x.TypeKey(window, "9");
   const auto status = rooster.WaitForExit();
   std::printf("exit status after \"9\": %d\n", status ? *status : -1);
+
+  // Start-up again, five times each, beside the floor's.
+  const double roosterStart =
+      MedianStart(display.Name(), binary, {"--window", "--silent", "--puzzle", "4711"}, environment,
+                  "Rooster Raadselspel");
+  const double floorStart =
+      MedianStart(display.Name(), ROOSTER_WINDOW_FLOOR, {"check"},
+                  {{"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", "x11"}}, "rooster floor");
   std::filesystem::remove_all(stateHome);
 
   // The least a program can do, on the same screen in the same run.
@@ -405,8 +436,7 @@ int main(int argc, char** argv) {
   PrintRatio("peak memory in a full-screen game", memory.peakMegabytes,
              std::max(floorCheck.memory.peakMegabytes, floorEntry.memory.peakMegabytes), "MB");
   PrintRatio("threads", memory.threads, floorCheck.memory.threads, "");
-  PrintRatio("window start to first frame", firstFrame,
-             std::min(floorCheck.startMilliseconds, floorEntry.startMilliseconds), "ms");
+  PrintRatio("window start to first frame (median of 5)", roosterStart, floorStart, "ms");
   std::printf("  (rooster's peak memory: %.1f MB with %d threads)\n", memory.peakMegabytes,
               memory.threads);
   windowManager.reset();
