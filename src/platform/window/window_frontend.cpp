@@ -39,9 +39,9 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
 }
 
 // How far a cell's colours reach past its edges once scaled down linearly,
-// in window pixels: a pixel blends its neighbours' colours, never more;
-// where SDL samples from the pixels' corners the rounding outwards already
-// holds it, and this is for a scaling that samples from their centres.
+// in window pixels: a pixel blends at most its neighbours' colours. For
+// SDL's scaling the edges rounded outwards already hold them (the tests
+// check it); the pixel more is for a scaling that reaches further.
 constexpr int kSpill = 1;
 
 }  // namespace
