@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "software_drawing.h"
 #include "support/temporary_folder.h"
 
 namespace rooster::platform::window {
@@ -307,47 +308,6 @@ TEST(GraphicsCardPresent, ADrmOrNvidiaDeviceNode) {
   }
 }
 
-// The window's drawing as SDL's software renderer does it: the picture
-// enlarged to a whole scale and scaled down linearly, or at a whole scale.
-std::vector<std::uint32_t> Drawn(const ScreenView& screen, pixels::Phases phases, int width,
-                                 int height) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 720, 400);
-  pixels::IndexedImage indexed;
-  std::vector<std::uint32_t> argb;
-  pixels::Render(screen, phases, indexed);
-  pixels::ToArgb(indexed, argb);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), 720 * 4);
-  const Placement place = PlaceImage(width, height);
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_Texture* enlarged = nullptr;
-  if (place.smooth) {
-    enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 720 * place.scale, 400 * place.scale);
-    SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(renderer, enlarged);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-  }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, enlarged ? enlarged : texture, nullptr, &target);
-  SDL_RenderFlush(renderer);
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&pixels[static_cast<std::size_t>(y) * width],
-                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, width * 4);
-  if (enlarged) SDL_DestroyTexture(enlarged);
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  return pixels;
-}
-
 // Only the rectangles of the changing cells go to the window on a phase: every
 // pixel the phase changes must lie in one, at a whole scale and scaled down.
 TEST(CellRectangles, HoldEveryPixelAPhaseChangesAtEverySize) {
@@ -366,11 +326,11 @@ TEST(CellRectangles, HoldEveryPixelAPhaseChangesAtEverySize) {
     const Placement place = PlaceImage(width, height);
     const std::vector<SDL_Rect> rects =
         CellRectangles(changing, place, {place.x, place.y, place.width, place.height});
-    const auto on = Drawn(screen, {true, true}, width, height);
+    const auto on = SoftwareDrawing(screen, {true, true}, width, height);
     int changed = 0;
     for (const pixels::Phases phases :
          {pixels::Phases{false, true}, pixels::Phases{true, false}, pixels::Phases{false, false}}) {
-      const auto other = Drawn(screen, phases, width, height);
+      const auto other = SoftwareDrawing(screen, phases, width, height);
       for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
           if (on[y * width + x] == other[y * width + x]) continue;

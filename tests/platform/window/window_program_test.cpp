@@ -20,6 +20,7 @@
 #include "screen/title_screen.h"
 #include "shell/menu.h"
 #include "shell/program.h"
+#include "software_drawing.h"
 #include "support/temporary_folder.h"
 #include "support/test_console.h"
 #include "vga_reading.h"
@@ -277,6 +278,14 @@ TEST_F(RoosterWindow, AtALaptopsSizeThePictureFillsTheWidthScaledDownSmoothlyFro
       << " VGA pixels amid their own colour show another, " << reading.blends
       << " pixels blend colours";
   EXPECT_GE(10 * place.width, 9 * 1366);
+  // Pixel for pixel as SDL's software renderer draws it.
+  const std::vector<std::uint32_t> drawn =
+      platform::window::SoftwareDrawing(menu.View(), {}, 1366, 768);
+  int differing = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int xx = 0; xx < 1366; ++xx)
+      differing += capture.At(xx, y) != (drawn[y * 1366 + xx] & 0xFFFFFF) ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "pixels unlike SDL's software drawing";
   // Centred on black: four rows above the picture, five below.
   for (int y : {0, place.y - 1, place.y + place.height, capture.height - 1})
     for (int xx = 0; xx < capture.width; ++xx) ASSERT_EQ(capture.At(xx, y), 0u) << xx << ", " << y;
