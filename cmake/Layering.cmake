@@ -11,12 +11,15 @@ set(ROOSTER_ALLOWED_platform ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_desktop platform/desktop ${ROOSTER_PLATFORM_SHARED})
 # Each front end uses the contracts and what it is said to share, never
 # another front end's own parts.
-set(ROOSTER_ALLOWED_terminal platform/terminal platform/desktop ${ROOSTER_PLATFORM_SHARED})
+# The terminal blinks on the pixels' schedule, so a screen blinks alike everywhere.
+set(ROOSTER_ALLOWED_terminal platform/terminal platform/desktop platform/pixels/blink_schedule.h
+    platform/pixels/vga_renderer.h ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_window platform/window platform/desktop platform/pixels
     ${ROOSTER_PLATFORM_SHARED})
 # The page reads the game screen to the player by the layout the game draws by.
 set(ROOSTER_ALLOWED_web platform/web platform/pixels screen/layout.h ${ROOSTER_PLATFORM_SHARED})
-# The pixel renderer is plain C++ shared by the window and the browser: it may
+# The pixel renderer is plain C++ shared by the window and the browser (and its
+# blink schedule by the terminal too): it may
 # use the platform's own headers, never a front end's.
 set(ROOSTER_ALLOWED_pixels platform/pixels platform/frontend.h platform/cp437.h
     platform/vga_palette.h)

@@ -8,7 +8,7 @@
 # Usage: scripts/install.sh [PREFIX]               (default ~/.local)
 #        scripts/install.sh --uninstall [PREFIX]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
 usage() {
   echo "Usage: scripts/install.sh [--uninstall] [PREFIX]   (PREFIX defaults to ~/.local)" >&2
@@ -67,20 +67,15 @@ if $uninstall; then
   exit 0
 fi
 
-scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev console-data
+needs game
 
 echo "Building the optimised game in build/play..."
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! { cmake --preset play && cmake --build build/play -j "$(nproc)"; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "install.sh: the build failed" >&2
-  exit 1
-fi
+quietly cmake --preset play
+quietly cmake --build build/play -j "$jobs"
 
 # A trial install into an empty folder shows which folders the real one makes.
 stage=$(mktemp -d)
-trap 'rm -f "$log"; rm -rf "$stage"' EXIT
+trap 'rm -rf "$stage"' EXIT
 DESTDIR=$stage cmake --install build/play --prefix "$prefix" >/dev/null
 made=()
 while IFS= read -r folder; do

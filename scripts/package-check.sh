@@ -13,7 +13,7 @@
 # Usage: scripts/package-check.sh [--keep] [RELEASE...]
 #   --keep   leaves each system in /var/tmp/rooster-check-RELEASE for a look
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
 keep=false
 releases=()
@@ -30,7 +30,7 @@ if [[ $(id -u) -ne 0 ]]; then
   exit 1
 fi
 
-scripts/install-deps.sh debootstrap python3
+needs debootstrap python3
 shopt -s nullglob
 debs=(dist/rooster_*.deb)
 ((${#debs[@]})) || { scripts/package.sh; debs=(dist/rooster_*.deb); }

@@ -9,11 +9,9 @@
 #
 # Usage: scripts/package.sh   (JOBS=N builds with N jobs instead of one per CPU)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev console-data \
-  dpkg-dev binutils lintian emscripten
-jobs=${JOBS:-$(nproc)}
+needs game page dpkg-dev binutils lintian
 version=$(sed -n 's/^project(rooster VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 arch=$(dpkg --print-architecture)
 [[ -n $version ]] || { echo "package.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
@@ -26,13 +24,6 @@ fi
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-quietly() {
-  if ! "$@" >"$log" 2>&1; then
-    cat "$log" >&2
-    echo "package.sh: failed: $*" >&2
-    exit 1
-  fi
-}
 
 rm -rf dist
 mkdir -p dist

@@ -6,12 +6,9 @@
 # under node and plays the page in headless chromium, and the whole game in
 # Firefox ESR and in WebKitGTK too.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libvterm-dev ncurses-term zlib1g-dev console-data xvfb libx11-dev libxtst-dev desktop-file-utils \
-  emscripten googletest chromium firefox-esr webkit2gtk-driver python3-selenium python3-websocket
-jobs=$(nproc)
+needs tests window page page-tests ncurses-term desktop-file-utils
 
 echo "=== play command"
 scripts/play.sh --version

@@ -2,19 +2,12 @@
 # Builds the browser version and serves it at http://127.0.0.1:8437/ until
 # Ctrl-C. The folder served (build/web/site) can be copied to any static host.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh cmake make emscripten console-data python3
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+needs page python3
 # Without the tests, which would want googletest and chromium only to build.
-if ! { cmake --preset web -DROOSTER_TESTS=OFF && cmake --build --preset web -j "$(nproc)" --target rooster_web_site; } >"$log" 2>&1; then
-  cat "$log" >&2
-  echo "web.sh: the build failed" >&2
-  exit 1
-fi
-rm -f "$log"
-trap - EXIT
+quietly cmake --preset web -DROOSTER_TESTS=OFF
+quietly cmake --build --preset web -j "$jobs" --target rooster_web_site
 
 port=8437
 if ! /usr/bin/python3 -c 'import socket, sys

@@ -4,20 +4,20 @@
 # in the entry field and in the check state with the window filling a
 # 1920 x 1080 screen, the time to render a whole frame, the time from a key to
 # its frame, and the share of a 1920 x 1080 and a 1366 x 768 screen the
-# picture fills, with screenshots of both in the build directory.
+# picture fills, with screenshots of both in the build directory; beside them
+# the same figures of a floor program that only shows both blink phases, drawn
+# once, and their ratios. With openbox where it is installed.
 #
 # Usage: scripts/window-figures.sh [build-dir [rooster-binary]]
-#   (default build/figures, an optimised build, and its own rooster; another
+#   (default build/figures, the figures preset's folder, and its own rooster; another
 #   binary, such as an older build, gives its figures to compare)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
 build_dir=${1:-build/figures}
-scripts/install-deps.sh g++ cmake make pkg-config libncurses-dev libsdl2-dev libgtest-dev \
-  libvterm-dev console-data xvfb libx11-dev libxtst-dev
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DROOSTER_TESTS=ON >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target window_figures rooster >/dev/null
+needs tests window openbox
+build_figures "$build_dir" window_figures
 
 binary=${2:-$build_dir/src/rooster}
-echo "$("$binary" --version 2>/dev/null | head -n 1), $(nproc) CPUs, $(uname -sr)"
-exec "$build_dir/tests/platform/window/window_figures" "$binary" "$build_dir"
+print_machine "$binary"
+exec "$build_dir/tools/window_figures" "$binary" "$build_dir"

@@ -1,5 +1,5 @@
-// Runs a program without a terminal: standard input from /dev/null, standard
-// output and standard error into pipes.
+// Runs a program to its end without a terminal (a pty::ChildProcess) and
+// keeps what it wrote.
 #pragma once
 
 #include <map>
@@ -9,12 +9,13 @@
 namespace rooster::e2e {
 
 struct CapturedRun {
-  int exitStatus = -1;  // 128 + the signal number when a signal ended it
+  int exitStatus = -1;  // as pty::StatusOf gives it: minus the signal when a signal ended it
   std::string standardOutput;
   std::string standardError;
 };
 
 // `extraEnvironment` is added to the clean environment (PATH, HOME, TERM, LANG).
+// A program still running after 10 s is killed.
 CapturedRun RunWithoutTerminal(const std::string& program,
                                const std::vector<std::string>& arguments,
                                const std::map<std::string, std::string>& extraEnvironment = {});

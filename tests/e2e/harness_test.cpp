@@ -1,6 +1,7 @@
 // The terminal harness itself, against the shell, so that a failing game test
 // points at the game and not at the harness.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include "captured_run.h"
@@ -54,14 +55,19 @@ TEST(PtyTerminal, ReadsGlyphsColoursAndAttributesOfCells) {
   EXPECT_EQ(terminal.WaitForExit(), 0);
 }
 
-TEST(PtyTerminal, ReportsExitStatusAndDeathBySignal) {
+// In a terminal or without one, an end by a signal is told apart from a
+// program's own exit with the status a shell would show for that signal.
+TEST(PtyTerminal, ReportsExitStatusAndDeathBySignalAsRunWithoutTerminalDoes) {
   struct Case {
     const char* script;
     int status;
   };
-  for (const Case& c : {Case{"exit 3", 3}, Case{"kill -TERM $$", 128 + 15}, Case{"true", 0}}) {
+  for (const Case& c :
+       {Case{"exit 3", 3}, Case{"kill -TERM $$", -SIGTERM}, Case{"exit 143", 128 + SIGTERM},
+        Case{"kill -KILL $$", -SIGKILL}, Case{"true", 0}}) {
     PtyTerminal terminal("/bin/sh", Shell(c.script));
     EXPECT_EQ(terminal.WaitForExit(), c.status) << c.script;
+    EXPECT_EQ(RunWithoutTerminal("/bin/sh", {"-c", c.script}).exitStatus, c.status) << c.script;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "process_probes.h"
 #include "pty_terminal.h"
 #include "rooster_screens.h"
 
@@ -261,7 +262,7 @@ TEST_F(RoosterKeys, AnUnansweredSignalDuringABeepHandsTheTerminalBack) {
   ASSERT_TRUE(terminal->WaitUntil([&] { return AudioThreadRunning(terminal->pid()); }))
       << "the refused key did not beep";
   terminal->Signal(SIGALRM);
-  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGALRM);
+  EXPECT_EQ(terminal->WaitForExit(), -SIGALRM);
   EXPECT_FALSE(terminal->OnAlternateScreen());
   EXPECT_TRUE(terminal->CursorVisible());
   const termios before = terminal->ModesBefore();

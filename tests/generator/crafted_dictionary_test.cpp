@@ -16,7 +16,6 @@
 
 #include "generator/generator.h"
 #include "generator/generator_fixture.h"
-#include "platform/random.h"
 
 namespace rooster {
 namespace {
@@ -35,9 +34,9 @@ using Placement = std::array<int, kSlotCount + 1>;
 
 class CraftedDictionaryTest : public GeneratorTest {
  protected:
-  void Use(std::initializer_list<CraftedEntry> entries) {
+  void Use(const std::vector<CraftedEntry>& entries) {
     dictionary = CraftedDictionary(entries);
-    entries_.assign(entries.begin(), entries.end());
+    entries_ = entries;
   }
 
   // The entry of the crafted list that a slot's word and clue point into.
@@ -67,61 +66,63 @@ class CraftedDictionaryTest : public GeneratorTest {
   std::vector<CraftedEntry> entries_;
 };
 
-// Only ABACD can stand in row 1. Its first and third letters are both A, so the
-// column-3 search begins on the column-1 entry and takes it, although the other
-// A word would fit column 3 just as well.
-TEST_F(CraftedDictionaryTest, ColumnThreeReceivesColumnOnesEntryWhenRowOneRepeatsItsFirstLetter) {
-  Use({{"ABACD", "0"},
-       {"AHEJK", "1"},
-       {"AXEXK", "2"},
-       {"DLNMP", "3"},
-       {"EREVN", "4"},
-       {"KUKOP", "5"}});
-  const std::set<Placement> expected = {{0, 0, 4, 5, 1, 1, 3}, {0, 0, 4, 5, 2, 2, 3}};
-  EXPECT_EQ(PlacementsOverManyRuns(), expected);
+// Only ABACD can stand in row 1, and its first and third letters are both A.
+const std::vector<CraftedEntry> kRowOneRepeatsItsFirstLetter = {
+    {"ABACD", "0"}, {"AHEJK", "1"}, {"AXEXK", "2"}, {"DLNMP", "3"}, {"EREVN", "4"}, {"KUKOP", "5"}};
+
+struct PlacementCase {
+  const char* name;
+  std::vector<CraftedEntry> entries;
+  std::set<Placement> placements;  // every one seen over many clock readings
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class PlacementTest : public CraftedDictionaryTest,
+                      public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PlacementTest, EverySlotReceivesTheEntryForetold) {
+  Use(GetParam().entries);
+  EXPECT_EQ(PlacementsOverManyRuns(), GetParam().placements);
 }
 
-// Row 1 BCDFD has D in places 3 and 5, and both D words have S in the middle,
-// so column 5 receives whichever of them column 3 took.
-TEST_F(CraftedDictionaryTest, ColumnFiveReceivesColumnThreesEntryWhenItMeetsTheEnsCondition) {
-  Use({{"BCDFD", "0"},
-       {"BNOPR", "1"},
-       {"DGSHJ", "2"},
-       {"DKSLJ", "3"},
-       {"OTSUS", "4"},
-       {"RVJWJ", "5"}});
-  const std::set<Placement> expected = {{0, 0, 4, 5, 1, 2, 2}, {0, 0, 4, 5, 1, 3, 3}};
-  EXPECT_EQ(PlacementsOverManyRuns(), expected);
-}
-
-// Every down word has equal third and fifth letters, so rows 3 and 5 need the
-// same letters, and row 5 takes whichever of the two fitting words row 3 took.
-TEST_F(CraftedDictionaryTest, RowFiveReceivesRowThreesEntryWhenTheDownWordsRepeatTheirThirdLetter) {
-  Use({{"CADBE", "0"},
-       {"CFGHG", "1"},
-       {"DIJKJ", "2"},
-       {"ELNMN", "3"},
-       {"GOJPN", "4"},
-       {"GRJTN", "5"}});
-  const std::set<Placement> expected = {{0, 0, 4, 4, 1, 2, 3}, {0, 0, 5, 5, 1, 2, 3}};
-  EXPECT_EQ(PlacementsOverManyRuns(), expected);
-}
-
-// With two words the row-1 word is either, and every other slot, across ones
-// included, receives the other: placed words are not excluded from the rows.
-TEST_F(CraftedDictionaryTest, AcrossSlotsMayReceiveAWordAlreadyPlacedDown) {
-  Use({{"NONON", "0"}, {"NENEN", "1"}});
-  const std::set<Placement> expected = {{0, 0, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 0, 0}};
-  EXPECT_EQ(PlacementsOverManyRuns(), expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Dictionaries, PlacementTest,
+    ::testing::Values(
+        // The column-3 search begins on the column-1 entry and takes it,
+        // although the other A word would fit column 3 just as well.
+        PlacementCase{"column 3 receives column 1's entry when row 1 repeats its first letter",
+                      kRowOneRepeatsItsFirstLetter,
+                      {{0, 0, 4, 5, 1, 1, 3}, {0, 0, 4, 5, 2, 2, 3}}},
+        // Row 1 BCDFD has D in places 3 and 5, and both D words have S in the
+        // middle, so column 5 receives whichever of them column 3 took.
+        PlacementCase{"column 5 receives column 3's entry when it meets the ENS condition",
+                      {{"BCDFD", "0"},
+                       {"BNOPR", "1"},
+                       {"DGSHJ", "2"},
+                       {"DKSLJ", "3"},
+                       {"OTSUS", "4"},
+                       {"RVJWJ", "5"}},
+                      {{0, 0, 4, 5, 1, 2, 2}, {0, 0, 4, 5, 1, 3, 3}}},
+        // Every down word has equal third and fifth letters, so rows 3 and 5
+        // need the same letters, and row 5 takes whichever row 3 took.
+        PlacementCase{"row 5 receives row 3's entry when the down words repeat their third letter",
+                      {{"CADBE", "0"},
+                       {"CFGHG", "1"},
+                       {"DIJKJ", "2"},
+                       {"ELNMN", "3"},
+                       {"GOJPN", "4"},
+                       {"GRJTN", "5"}},
+                      {{0, 0, 4, 4, 1, 2, 3}, {0, 0, 5, 5, 1, 2, 3}}},
+        // With two words the row-1 word is either, and every other slot,
+        // across ones included, receives the other: placed words are not
+        // excluded from the rows.
+        PlacementCase{"across slots may receive a word already placed down",
+                      {{"NONON", "0"}, {"NENEN", "1"}},
+                      {{0, 0, 1, 1, 1, 1, 1}, {0, 1, 0, 0, 0, 0, 0}}}));
 
 TEST_F(CraftedDictionaryTest, TheGridSpellsTheWordsAndKeepsItsBlocks) {
-  Use({{"ABACD", "0"},
-       {"AHEJK", "1"},
-       {"AXEXK", "2"},
-       {"DLNMP", "3"},
-       {"EREVN", "4"},
-       {"KUKOP", "5"}});
+  Use(kRowOneRepeatsItsFirstLetter);
   Generate();
   const std::string_view down = model.SolutionWord[4];  // AHEJK or AXEXK, in columns 1 and 3
   ASSERT_EQ(model.SolutionWord[5], down);
@@ -135,12 +136,19 @@ TEST_F(CraftedDictionaryTest, TheGridSpellsTheWordsAndKeepsItsBlocks) {
     EXPECT_EQ(std::string(&model.LetterGrid[row][1], kGridSize), expected[row - 1]) << row;
 }
 
-// Words E?E?E fit every slot, so the first attempt always succeeds and the
-// random numbers the generator draws can be followed one by one: the seed is
-// the clock, the whole dictionary is reordered (an exchange of entry i with a
-// random entry, for i = 1 to the count), then the attempt makes ten exchanges
-// of two random entries, draws the search position and then the row-1 entry.
-TEST_F(CraftedDictionaryTest, EveryDrawOfTheRandomNumbersGoesWhereTheStepsSay) {
+// Words E?E?E fit every slot, so the first attempt always succeeds, and what
+// it leaves shows where the random numbers went: the order the whole
+// dictionary was shuffled into and the words the slots took. They must not
+// change: the same seed gives the same puzzle, which a numbered puzzle shared
+// with others rests on.
+struct DrawCase {
+  double clock;
+  std::array<const char*, 5> firstEntries;  // after the shuffle
+  const char* rowOne;
+  const char* everyOtherSlot;  // the search position's entry, taken by the five searches
+};
+
+TEST_F(CraftedDictionaryTest, TheRandomDrawsLeaveTheOrderAndWordsOfTheirClock) {
   static const std::vector<std::string> kWords = [] {
     std::vector<std::string> words;
     for (char second = 'A'; second <= 'J'; ++second)
@@ -148,47 +156,30 @@ TEST_F(CraftedDictionaryTest, EveryDrawOfTheRandomNumbersGoesWhereTheStepsSay) {
         words.push_back(std::string{'E', second, 'E', fourth, 'E'});
     return words;
   }();
-  const int count = static_cast<int>(kWords.size());
-  for (const double clock : {1000.0, 4321.5, 80000.25}) {
-    SCOPED_TRACE(clock);
-    dictionary = std::make_unique<Dictionary>();
-    for (const std::string& word : kWords) {
-      const int i = ++dictionary->WordCount;
-      dictionary->WordList[i] = word;
-      dictionary->ClueList[i] = word;
-      ++dictionary->CrossIndex[LetterNumber('E')][LetterNumber('E')][LetterNumber('E')];
-    }
+  for (const DrawCase& c : {
+           DrawCase{1000.0, {"EAENE", "EBEAE", "EAELE", "EIEEE", "EAEOE"}, "EAEME", "EGENE"},
+           DrawCase{4321.5, {"EBEHE", "EAETE", "EDEPE", "ECERE", "EHEOE"}, "EIEJE", "EGEOE"},
+           DrawCase{80000.25, {"EHEFE", "ECECE", "EAEFE", "EGEIE", "EFEBE"}, "ECEBE", "EBENE"},
+       }) {
+    SCOPED_TRACE(c.clock);
+    std::vector<CraftedEntry> entries;
+    for (const std::string& word : kWords) entries.push_back({word, word});
+    Use(entries);
     ResetPuzzle(model);
-    t.clock.now = clock;
+    t.clock.now = c.clock;
     GeneratorStatistics statistics;
     GeneratePuzzle(t.console, *dictionary, model, statistics);
     ASSERT_EQ(statistics.attempts, 1);
 
-    platform::RandomSource random;
-    random.Seed(clock);
-    const auto randomIndex = [&] { return 1 + static_cast<int>(count * random.Next()); };
-    std::vector<int> order(static_cast<std::size_t>(count) + 1);  // entry at each index
-    for (int i = 0; i <= count; ++i) order[static_cast<std::size_t>(i)] = i;
-    const auto exchange = [&](int a, int b) {
-      std::swap(order[static_cast<std::size_t>(a)], order[static_cast<std::size_t>(b)]);
-    };
-    for (int i = 1; i <= count; ++i) exchange(randomIndex(), i);
-    for (int k = 0; k < 10; ++k) {
-      const int x = randomIndex();
-      const int y = randomIndex();
-      exchange(x, y);
-    }
-    const int position = randomIndex();
-    const int rowOne = randomIndex();
-
-    for (int i = 1; i <= count; ++i)
-      ASSERT_EQ(dictionary->WordList[i], kWords[static_cast<std::size_t>(order[i] - 1)]) << i;
-    EXPECT_EQ(model.SolutionWord[1], dictionary->WordList[rowOne]);
-    // Column 1 takes the entry at the search position unless that is the
-    // row-1 word; every later search begins on it and takes it too.
-    const int taken = position != rowOne ? position : position % count + 1;
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_EQ(dictionary->WordList[i], c.firstEntries[static_cast<std::size_t>(i - 1)]) << i;
+    std::multiset<std::string_view> shuffled(&dictionary->WordList[1],
+                                             &dictionary->WordList[1] + dictionary->WordCount);
+    EXPECT_EQ(shuffled, std::multiset<std::string_view>(kWords.begin(), kWords.end()))
+        << "the shuffle lost or doubled an entry";
+    EXPECT_EQ(model.SolutionWord[1], c.rowOne);
     for (int slot = 2; slot <= kSlotCount; ++slot)
-      EXPECT_EQ(model.SolutionWord[slot], dictionary->WordList[taken]) << slot;
+      EXPECT_EQ(model.SolutionWord[slot], c.everyOtherSlot) << slot;
   }
 }
 
@@ -207,12 +198,7 @@ class CrossIndexCheckTest : public CraftedDictionaryTest,
                             public ::testing::WithParamInterface<CrossingLetters> {};
 
 TEST_P(CrossIndexCheckTest, ACountOfZeroGivesUpEveryAttempt) {
-  Use({{"ABACD", "0"},
-       {"AHEJK", "1"},
-       {"AXEXK", "2"},
-       {"DLNMP", "3"},
-       {"EREVN", "4"},
-       {"KUKOP", "5"}});
+  Use(kRowOneRepeatsItsFirstLetter);
   const auto [a, b, c] = GetParam().letters;
   dictionary->CrossIndex[LetterNumber(a)][LetterNumber(b)][LetterNumber(c)] = 0;
   int polls = 0;

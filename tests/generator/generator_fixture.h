@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "generator/generator.h"
 #include "puzzle/puzzle_model.h"
@@ -32,7 +32,7 @@ inline std::unique_ptr<Dictionary> RealDictionary() {
 }
 
 // The entries must outlive the dictionary: it keeps views of them.
-inline std::unique_ptr<Dictionary> CraftedDictionary(std::initializer_list<CraftedEntry> entries) {
+inline std::unique_ptr<Dictionary> CraftedDictionary(const std::vector<CraftedEntry>& entries) {
   auto dictionary = std::make_unique<Dictionary>();
   for (const CraftedEntry& entry : entries) {
     const int i = ++dictionary->WordCount;

@@ -156,6 +156,36 @@ class GameScreens(harness.PageTest):
         seconds = (after["lastFrameTime"] - before["lastFrameTime"]) / 1000
         self.assertLessEqual(after["frames"] - before["frames"], seconds * 8.75 + 2)
 
+    CANVAS_HASH = """(() => {
+      const screen = document.getElementById('screen');
+      const data = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+      let hash = 2166136261;
+      for (let i = 0; i < data.length; i += 4)
+        hash = Math.imul(hash ^ (data[i] | data[i + 1] << 8 | data[i + 2] << 16), 16777619);
+      return hash >>> 0;
+    })()"""
+
+    def test_blinking_cells_alternate_between_the_two_whole_pictures_at_every_scale(self):
+        # Only the blinking cells are put on the canvas on a phase: whatever
+        # they leave must be one of the screen's two pictures, and a whole
+        # repaint must give one of them again.
+        self.browser.evaluate("localStorage.setItem('rooster.weergave', 'scherm')")
+        for width, height in ((800, 600), (1366, 768)):
+            with self.subTest(viewport=(width, height)):
+                self.view(width, height)
+                self.browser.navigate(self.site.url)
+                self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+                self.start_game()
+                self.key("F9")
+                self.wait_for_text("Druk op een toets")
+                start = self.page().state["frames"]
+                seen = set()
+                while self.page().state["frames"] < start + 8:
+                    seen.add(self.browser.evaluate(self.CANVAS_HASH))
+                self.assertEqual(len(seen), 2, "the canvas showed other pictures")
+                self.browser.evaluate("window.dispatchEvent(new Event('resize'))")
+                self.assertIn(self.browser.evaluate(self.CANVAS_HASH), seen)
+
 
 if __name__ == "__main__":
     harness.main()

@@ -32,7 +32,11 @@ constexpr bool StretchesNinthColumn(std::uint8_t character) {
 }
 
 // The VGA counts its blinking in frames of its 70 Hz refresh: blinking text
-// shows for 16 frames and hides for 16, the cursor twice as fast.
+// shows for 16 frames and hides for 16, the cursor twice as fast. This is the
+// blink of every front end, the terminal's too, rather than a rounder half
+// second: it is the rate the PC's hardware blinked at, the rate the game's
+// screens were made to be seen at, and one rate means a screen blinks alike
+// wherever it is shown.
 inline constexpr double kFramesPerSecond = 70.0;
 inline constexpr double kBlinkPhaseSeconds = 16 / kFramesPerSecond;
 inline constexpr double kCursorPhaseSeconds = 8 / kFramesPerSecond;

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/desktop/no_colour.h"
+#include "platform/pixels/blink_schedule.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signals.h"
 #include "platform/terminal/terminal_description.h"
@@ -141,7 +142,8 @@ void CursesFrontend::Present(const ScreenView& screen) {
   cursorRow_ = std::clamp(screen.cursorRow, 1, kScreenRows);
   cursorColumn_ = std::clamp(screen.cursorColumn, 1, kScreenColumns);
   cursorVisible_ = screen.cursorVisible;
-  hasBlinking_ = std::any_of(screen_.begin(), screen_.end(), IsBlinking);
+  // The terminal blinks its own cursor; the text blinks on the VGA's schedule.
+  hasBlinking_ = pixels::WhatBlinks({screen_, cursorRow_, cursorColumn_, false}).text;
   presented_ = true;
   SetBlinkPhase(SystemClock::Now());
   Paint();
@@ -289,9 +291,9 @@ void CursesFrontend::BlinkIfDue() {
 // The phase follows the clock, not the moment of drawing, so that all blinking
 // cells go on and off together however they were drawn.
 void CursesFrontend::SetBlinkPhase(double now) {
-  const double halfPeriods = std::floor(now / kBlinkHalfPeriod);
-  blinkShown_ = std::fmod(halfPeriods, 2.0) == 0.0;
-  nextToggle_ = (halfPeriods + 1) * kBlinkHalfPeriod;
+  constexpr pixels::Blinking kText{true, false};
+  blinkShown_ = pixels::ShownPhases(now, kText).blinkOn;
+  nextToggle_ = pixels::NextShownChange(now, kText);
 }
 
 void CursesFrontend::UpdateLayout() {

@@ -35,9 +35,6 @@ struct CursesFrontendOptions {
   std::optional<sigset_t> signalsWhileWaiting;
 };
 
-// Blinking cells show for half a period and hide for the other half.
-inline constexpr double kBlinkHalfPeriod = 0.5;
-
 // Needs an ncurses screen that is already set up; leaves it set up.
 class CursesFrontend : public Frontend, public SleepCompanion {
  public:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/web/browser_keys.h"
 #include "platform/web/screen_reading.h"
@@ -21,14 +22,16 @@ EM_JS(double, PageSecondsSinceMidnight, (), {
          now.getMilliseconds() / 1000;
 });
 
-// `changed` is 0 when only the blink phases moved on.
+// `changed` is 0 when only the blink phases moved on; then only the
+// `count` cells listed at `changing` differ from the frame before.
 EM_JS(void, PageDraw,
       (const std::uint8_t* rgba, const std::uint16_t* cells, int row, int column, int visible,
-       int changed),
+       int changed, const int* changing, int count),
       {
         RoosterPage.draw(HEAPU8.subarray(rgba, rgba + 720 * 400 * 4),
                          HEAPU16.subarray(cells >> 1, (cells >> 1) + 2000), row, column, !!visible,
-                         !!changed);
+                         !!changed,
+                         changed ? null : HEAP32.subarray(changing >> 2, (changing >> 2) + count));
       });
 
 // The next key event the page holds, its flags (shift 1, ctrl 2, alt 4,
@@ -69,12 +72,13 @@ double WebFrontend::Now() { return emscripten_get_now() / 1000.0; }
 
 void WebFrontend::Present(const ScreenView& screen) {
   const bool cellsChanged = screen.cells != cells_ || text_.empty();
+  const bool changed = cellsChanged || !shown_ || screen.cursorRow != cursorRow_ ||
+                       screen.cursorColumn != cursorColumn_ ||
+                       screen.cursorVisible != cursorVisible_;
   cells_ = screen.cells;
   cursorRow_ = screen.cursorRow;
   cursorColumn_ = screen.cursorColumn;
   cursorVisible_ = screen.cursorVisible;
-  blinks_ = pixels::ScreenBlinks(screen);
-  phases_ = pixels::PhasesAt(Now() - start_);
   // Only what a reader would hear differently goes to the page's reading
   // layer: new cells, or the cursor moved in the entry field.
   if (cellsChanged || screen.cursorColumn != readCursorColumn_ ||
@@ -87,21 +91,30 @@ void WebFrontend::Present(const ScreenView& screen) {
       PageScreenReading(text_.c_str());
     }
   }
+  if (!changed) return;
+  blinking_ = pixels::WhatBlinks(screen);
+  changing_ = pixels::ChangingCells(screen);
+  for (std::vector<std::uint8_t>& picture : rgba_) picture.clear();
+  phases_ = pixels::ShownPhases(Now() - start_, blinking_);
   Draw(true);
 }
 
 void WebFrontend::Draw(bool changed) {
-  const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_};
-  pixels::Render(view, phases_, indexed_);
-  pixels::ToRgbaBytes(indexed_, rgba_);
-  PageDraw(rgba_.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0,
-           changed ? 1 : 0);
+  std::vector<std::uint8_t>& rgba = rgba_[(phases_.blinkOn ? 2 : 0) + (phases_.cursorOn ? 1 : 0)];
+  if (rgba.empty()) {
+    const ScreenView view{cells_, cursorRow_, cursorColumn_, cursorVisible_};
+    pixels::Render(view, phases_, indexed_);
+    pixels::ToRgbaBytes(indexed_, rgba);
+  }
+  PageDraw(rgba.data(), cells_.data(), cursorRow_, cursorColumn_, cursorVisible_ ? 1 : 0,
+           changed ? 1 : 0, changing_.data(), static_cast<int>(changing_.size()));
   shown_ = true;
 }
 
+// Draws only when the picture changes: a blink that shows nothing is no frame.
 void WebFrontend::KeepBlinking(double now) {
-  if (!shown_ || !blinks_) return;
-  const pixels::Phases phases = pixels::PhasesAt(now - start_);
+  if (!shown_) return;
+  const pixels::Phases phases = pixels::ShownPhases(now - start_, blinking_);
   if (phases == phases_) return;
   phases_ = phases;
   Draw(false);
@@ -141,9 +154,13 @@ void WebFrontend::WaitUntil(double deadline, bool untilKey) {
     const double now = Now();
     KeepBlinking(now);
     if (now >= deadline) return;
-    double wake = deadline;
-    if (shown_ && blinks_) wake = std::min(wake, start_ + pixels::NextPhaseChange(now - start_));
-    PageWait(std::isinf(wake) ? INFINITY : (wake - now) * 1000.0, untilKey ? 1 : 0);
+    double milliseconds = (deadline - now) * 1000.0;
+    // A blink's wake rounded up to the browser's whole milliseconds: a timer
+    // that fires a hair early would find the old phase and wake once more.
+    const double blink = shown_ ? start_ + pixels::NextShownChange(now - start_, blinking_)
+                                : std::numeric_limits<double>::infinity();
+    if (blink < deadline) milliseconds = std::ceil((blink - now) * 1000.0);
+    PageWait(std::isinf(milliseconds) ? INFINITY : milliseconds, untilKey ? 1 : 0);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/frontend.h"
 #include "platform/key_buffer.h"
+#include "platform/pixels/blink_schedule.h"
 #include "platform/pixels/vga_renderer.h"
 #include "platform/tone_queue.h"
 
@@ -45,12 +46,15 @@ class WebFrontend : public Frontend {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
-  bool shown_ = false;   // a screen has been drawn
-  bool blinks_ = false;  // its picture changes with the blink phases
-  pixels::Phases phases_;
+  bool shown_ = false;  // a screen has been drawn
+  pixels::Blinking blinking_;
+  pixels::Phases phases_;  // as drawn
+  std::vector<int> changing_;  // the cells a phase changes
   double start_;
   pixels::IndexedImage indexed_;
-  std::vector<std::uint8_t> rgba_;
+  // The picture of the screen in each phase, drawn once: by phase,
+  // blinkOn * 2 + cursorOn; empty until drawn.
+  std::vector<std::uint8_t> rgba_[4];
 
   void TakeKeys();
   void Draw(bool changed);

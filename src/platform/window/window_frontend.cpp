@@ -4,6 +4,9 @@
 #include <clocale>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string_view>
 
@@ -19,10 +22,8 @@ constexpr double kDesktopShare = 0.8;
 
 // A GL that the processor rasterises (Mesa's llvmpipe where there is no
 // graphics card) spends several milliseconds and a dozen threads on every
-// frame; SDL's own software renderer draws the same frame for a fraction.
-// Unless the user chose a renderer.
+// frame; the window's own pixels show the same frame for a fraction.
 bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
-  if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen) return false;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
   if (std::string_view(info.name).rfind("opengl", 0) != 0) return false;
@@ -37,7 +38,63 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
   return false;
 }
 
+// How far a cell's colours reach past its edges once scaled down linearly,
+// in window pixels: a pixel blends at most its neighbours' colours. For
+// SDL's scaling the edges rounded outwards already hold them (the tests
+// check it); the pixel more is for a scaling that reaches further.
+constexpr int kSpill = 1;
+
 }  // namespace
+
+DrawingWay ChooseDrawing(const char* rendererHint, const char* glAlwaysSoftware,
+                         bool graphicsCardPresent) {
+  if (rendererHint && *rendererHint)
+    return std::string_view(rendererHint) == "software" ? DrawingWay::kSurface
+                                                        : DrawingWay::kRenderer;
+  if (glAlwaysSoftware && *glAlwaysSoftware && std::string_view(glAlwaysSoftware) != "0")
+    return DrawingWay::kSurface;
+  return graphicsCardPresent ? DrawingWay::kTryRenderer : DrawingWay::kSurface;
+}
+
+bool GraphicsCardPresent(const std::string& devices) {
+  std::error_code error;
+  if (std::filesystem::exists(devices + "/nvidiactl", error)) return true;
+  for (std::filesystem::directory_iterator entry(devices + "/dri", error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
+std::vector<SDL_Rect> CellRectangles(const std::vector<int>& cells, const Placement& place,
+                                     const SDL_Rect& target) {
+  // A VGA column or row edge in window pixels, rounded outwards.
+  auto edge = [](int vga, int length, int vgaLength, bool up) {
+    const long long scaled = static_cast<long long>(vga) * length;
+    return static_cast<int>(up ? (scaled + vgaLength - 1) / vgaLength : scaled / vgaLength);
+  };
+  const int spill = place.smooth ? kSpill : 0;
+  std::vector<SDL_Rect> rects;
+  for (std::size_t i = 0; i < cells.size();) {
+    const int row = cells[i] / kScreenColumns;
+    const int first = cells[i] % kScreenColumns;
+    int last = first;
+    while (++i < cells.size() && cells[i] == row * kScreenColumns + last + 1) ++last;
+    const int left =
+        std::max(0, edge(first * pixels::kCellWidth, target.w, pixels::kImageWidth, false) - spill);
+    const int right = std::min(
+        target.w,
+        edge((last + 1) * pixels::kCellWidth, target.w, pixels::kImageWidth, true) + spill);
+    const int top =
+        std::max(0, edge(row * pixels::kCellHeight, target.h, pixels::kImageHeight, false) - spill);
+    const int bottom = std::min(
+        target.h,
+        edge((row + 1) * pixels::kCellHeight, target.h, pixels::kImageHeight, true) + spill);
+    rects.push_back({target.x + left, target.y + top, right - left, bottom - top});
+  }
+  return rects;
+}
 
 Placement PlaceImage(int areaWidth, int areaHeight) {
   constexpr int w = pixels::kImageWidth;
@@ -74,35 +131,6 @@ Area ShownArea(int outputWidth, int outputHeight, int shownWidth, int shownHeigh
   return {0, rowsFromBottom ? outputHeight - height : 0, width, height};
 }
 
-Blinking WhatBlinks(const ScreenView& screen) {
-  // Each blink asked about alone: the text without the cursor, the cursor
-  // over cells that do not blink.
-  ScreenView withoutCursor = screen;
-  withoutCursor.cursorVisible = false;
-  ScreenImage steady = screen.cells;
-  for (std::uint16_t& cell : steady)
-    cell = MakeCell(CellCharacter(cell), CellAttribute(cell) & 0x7F);
-  return {
-      pixels::ScreenBlinks(withoutCursor),
-      pixels::ScreenBlinks({steady, screen.cursorRow, screen.cursorColumn, screen.cursorVisible})};
-}
-
-pixels::Phases ShownPhases(double seconds, Blinking blinking) {
-  const pixels::Phases phases = pixels::PhasesAt(seconds);
-  return {!blinking.text || phases.blinkOn, !blinking.cursor || phases.cursorOn};
-}
-
-// Blinking text alone changes every 16 VGA frames, the cursor every 8: a
-// phase that shows nothing is no reason to draw.
-double NextShownChange(double seconds, Blinking blinking) {
-  if (!blinking.text && !blinking.cursor) return std::numeric_limits<double>::infinity();
-  const pixels::Phases now = ShownPhases(seconds, blinking);
-  double next = pixels::NextPhaseChange(seconds);
-  for (int step = 0; step < 3 && ShownPhases(next, blinking) == now; ++step)
-    next = pixels::NextPhaseChange(next);
-  return next;
-}
-
 int OpeningScale(int desktopWidth, int desktopHeight) {
   const double scale = std::min(kDesktopShare * desktopWidth / pixels::kImageWidth,
                                 kDesktopShare * desktopHeight / pixels::kImageHeight);
@@ -121,24 +149,28 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
   window_ = SDL_CreateWindow(PuzzleTitle(0).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              scale * pixels::kImageWidth, scale * pixels::kImageHeight,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ && DrawsWithSoftwareGl(renderer_)) {
+  // Where there is no graphics card any GL is the processor's: made only to
+  // find that out, it would cost start-up time, memory and idle threads.
+  drawing_ = ChooseDrawing(SDL_GetHint(SDL_HINT_RENDER_DRIVER),
+                           std::getenv("LIBGL_ALWAYS_SOFTWARE"), GraphicsCardPresent("/dev"));
+  if (window_ && drawing_ != DrawingWay::kSurface) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ && drawing_ == DrawingWay::kTryRenderer && DrawsWithSoftwareGl(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }
-  if (!renderer_ && window_) {
-    // Straight to the window through the X server, without a GL in between.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
+  drawing_ = renderer_ ? DrawingWay::kRenderer : DrawingWay::kSurface;
   if (renderer_) {
     SDL_RendererInfo info{};
     rowsFromBottom_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                       std::string_view(info.name).rfind("opengl", 0) == 0;
-  }
-  if (renderer_)
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  pixels::kImageWidth, pixels::kImageHeight);
+  } else if (window_) {
+    // Straight to the window through the window system, without a GL in
+    // between; SDL would otherwise put a GL texture behind the window's pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    MakeCanvas();
+  }
   if (!texture_) {
     const std::string reason = SDL_GetError();
     Release();
@@ -159,14 +191,47 @@ WindowFrontend::~WindowFrontend() {
 }
 
 void WindowFrontend::Release() {
+  ReleaseCanvas();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+void WindowFrontend::ReleaseCanvas() {
+  for (KeptPhase& phase : kept_) {
+    if (phase.picture) SDL_DestroyTexture(phase.picture);
+    if (phase.enlarged) SDL_DestroyTexture(phase.enlarged);
+    phase = KeptPhase{};
+  }
   if (enlarged_) SDL_DestroyTexture(enlarged_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
   enlarged_ = nullptr;
+  enlargedScale_ = 0;
   texture_ = nullptr;
   renderer_ = nullptr;
-  window_ = nullptr;
+  canvas_ = nullptr;
+  pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+}
+
+// A software renderer on the window's pixels as they are now; false where
+// the window has none to give.
+bool WindowFrontend::MakeCanvas() {
+  ReleaseCanvas();
+  canvasInDoubt_ = false;
+  canvas_ = SDL_GetWindowSurface(window_);
+  if (canvas_) renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+  // The pictures in the window's own format where the ARGB pixels fit it
+  // (X11's is RGB888: the same bits, without alpha): SDL then scales straight
+  // into the window instead of through a window-sized copy of its own.
+  pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  if (canvas_ && canvas_->format->format == SDL_PIXELFORMAT_RGB888)
+    pictureFormat_ = SDL_PIXELFORMAT_RGB888;
+  if (renderer_)
+    texture_ = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_STREAMING,
+                                 pixels::kImageWidth, pixels::kImageHeight);
+  if (texture_) return true;
+  ReleaseCanvas();
+  return false;
 }
 
 double WindowFrontend::SecondsShown() const { return SystemClock::Now() - startTime_; }
@@ -180,7 +245,7 @@ void WindowFrontend::Present(const ScreenView& screen) {
     cursorRow_ = row;
     cursorColumn_ = column;
     cursorVisible_ = screen.cursorVisible;
-    blinking_ = WhatBlinks(View());
+    blinking_ = pixels::WhatBlinks(View());
     presented_ = true;
     frameDue_ = true;
   }
@@ -238,7 +303,7 @@ void WindowFrontend::WaitForInput(double maxSeconds) {
 
 double WindowFrontend::NextDutyTime() {
   if (!presented_) return std::numeric_limits<double>::infinity();
-  return startTime_ + NextShownChange(SecondsShown(), blinking_);
+  return startTime_ + pixels::NextShownChange(SecondsShown(), blinking_);
 }
 
 // While the program sleeps: keep blinking, keep the window drawn. Keys and a
@@ -284,6 +349,7 @@ void WindowFrontend::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
           frameDue_ = true;
           sizeInDoubt_ = true;
+          canvasInDoubt_ = true;
           break;
         default:
           break;
@@ -337,59 +403,186 @@ void WindowFrontend::ToggleFullScreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frameDue_ = true;
   sizeInDoubt_ = true;
+  canvasInDoubt_ = true;
 }
 
 void WindowFrontend::DrawIfDue() {
   if (!presented_) return;
-  const pixels::Phases phases = ShownPhases(SecondsShown(), blinking_);
-  if (frameDue_ || phases != drawnPhases_) Draw(phases);
+  const pixels::Phases phases = pixels::ShownPhases(SecondsShown(), blinking_);
+  if (frameDue_)
+    DrawAnew(phases);
+  else if (phases != drawnPhases_)
+    ShowPhase(phases);
 }
 
-void WindowFrontend::Draw(pixels::Phases phases) {
-  pixels::Render(View(), phases, indexed_);
-  pixels::ToArgb(indexed_, argb_);
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), pixels::kImageWidth * 4);
-  int width = 0;
-  int height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
-    SDL_GetWindowSize(window_, &width, &height);
+// A new screen or a new size: everything kept is of the old one.
+void WindowFrontend::DrawAnew(pixels::Phases phases) {
+  frameDue_ = false;
+  drawnPhases_ = phases;
+  ForgetKeptPhases();
   if (sizeInDoubt_) {
     shownSize_ = AskShownSize(window_);
     sizeInDoubt_ = false;
   }
-  const Area area = ShownArea(width, height, shownSize_ ? shownSize_->width : 0,
+  if (drawing_ == DrawingWay::kRenderer) {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0)
+      SDL_GetWindowSize(window_, &width, &height);
+    LayOut(width, height);
+    PaintPhaseTextures(phases);
+    PresentPhaseTextures(phases);
+    return;
+  }
+  // The window's old pixels stay SDL's until it is next asked for them.
+  if ((canvasInDoubt_ || !canvas_) && !MakeCanvas()) return;
+  LayOut(canvas_->w, canvas_->h);
+  PaintOnCanvas(phases);
+  if (SDL_UpdateWindowSurface(window_) != 0) frameDue_ = canvasInDoubt_ = true;
+  KeepFromCanvas(phases);
+}
+
+// Only the cells that blink change: each phase is drawn once, then only its
+// changing rectangles go to the window.
+void WindowFrontend::ShowPhase(pixels::Phases phases) {
+  drawnPhases_ = phases;
+  KeptPhase& kept = Kept(phases);
+  if (drawing_ == DrawingWay::kRenderer) {
+    if (!kept.kept) PaintPhaseTextures(phases);
+    PresentPhaseTextures(phases);
+    return;
+  }
+  if (!canvas_) return;
+  if (kept.kept) {
+    if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
+    const int bytesPerPixel = canvas_->format->BytesPerPixel;
+    const std::uint8_t* from = kept.changing.data();
+    for (const SDL_Rect& rect : changingRects_) {
+      const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
+      for (int y = rect.y; y < rect.y + rect.h; ++y, from += rowBytes)
+        std::memcpy(static_cast<std::uint8_t*>(canvas_->pixels) + y * canvas_->pitch +
+                        rect.x * bytesPerPixel,
+                    from, rowBytes);
+    }
+    if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+  } else {
+    PaintOnCanvas(phases);
+    KeepFromCanvas(phases);
+  }
+  if (!changingRects_.empty() &&
+      SDL_UpdateWindowSurfaceRects(window_, changingRects_.data(),
+                                   static_cast<int>(changingRects_.size())) != 0)
+    frameDue_ = canvasInDoubt_ = true;  // the window's pixels went with a change of size
+}
+
+void WindowFrontend::LayOut(int outputWidth, int outputHeight) {
+  const Area area = ShownArea(outputWidth, outputHeight, shownSize_ ? shownSize_->width : 0,
                               shownSize_ ? shownSize_->height : 0, rowsFromBottom_);
-  const Placement place = PlaceImage(area.width, area.height);
-  const SDL_Rect target{area.x + place.x, area.y + place.y, place.width, place.height};
-  if (!place.smooth && enlarged_) {  // a whole scale needs it no longer
+  place_ = PlaceImage(area.width, area.height);
+  target_ = {area.x + place_.x, area.y + place_.y, place_.width, place_.height};
+  changingRects_ = CellRectangles(pixels::ChangingCells(View()), place_, target_);
+  // Clipped to the output, which a cropped window may be smaller than.
+  for (SDL_Rect& rect : changingRects_) {
+    const SDL_Rect output{0, 0, outputWidth, outputHeight};
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&rect, &output, &clipped)) clipped = {0, 0, 0, 0};
+    rect = clipped;
+  }
+  changingRects_.erase(std::remove_if(changingRects_.begin(), changingRects_.end(),
+                                      [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }),
+                       changingRects_.end());
+}
+
+void WindowFrontend::ForgetKeptPhases() {
+  for (KeptPhase& phase : kept_) phase.kept = false;
+}
+
+void WindowFrontend::UploadPicture(pixels::Phases phases, SDL_Texture* texture) {
+  pixels::Render(View(), phases, indexed_);
+  pixels::ToArgb(indexed_, argb_);
+  SDL_UpdateTexture(texture, nullptr, argb_.data(), pixels::kImageWidth * 4);
+}
+
+// The whole picture in this phase, into the window's pixels, not yet shown.
+void WindowFrontend::PaintOnCanvas(pixels::Phases phases) {
+  UploadPicture(phases, texture_);
+  SDL_Texture* picture =
+      place_.smooth ? Enlarged(texture_, enlarged_, enlargedScale_, place_.scale) : nullptr;
+  if (!place_.smooth && enlarged_) {  // a whole scale needs it no longer
     SDL_DestroyTexture(enlarged_);
     enlarged_ = nullptr;
     enlargedScale_ = 0;
   }
-  SDL_Texture* picture = place.smooth ? Enlarged(place.scale) : nullptr;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture ? picture : texture_, nullptr, &target);
+  SDL_RenderCopy(renderer_, picture ? picture : texture_, nullptr, &target_);
+  SDL_RenderFlush(renderer_);
+}
+
+// The changing rectangles of the picture just painted, kept for this phase.
+void WindowFrontend::KeepFromCanvas(pixels::Phases phases) {
+  KeptPhase& kept = Kept(phases);
+  if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
+  const int bytesPerPixel = canvas_->format->BytesPerPixel;
+  kept.changing.clear();
+  for (const SDL_Rect& rect : changingRects_) {
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+      const std::uint8_t* row = static_cast<const std::uint8_t*>(canvas_->pixels) +
+                                y * canvas_->pitch + rect.x * bytesPerPixel;
+      kept.changing.insert(kept.changing.end(), row, row + rowBytes);
+    }
+  }
+  if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+  // The enlarged picture stays for the next screen: made anew for each, it
+  // would leave the memory of the last one behind, not given back.
+  kept.kept = true;
+}
+
+// This phase's picture into textures of its own, enlarged where it is to be
+// scaled down, for the renderer to scale whenever the phase comes round.
+void WindowFrontend::PaintPhaseTextures(pixels::Phases phases) {
+  KeptPhase& kept = Kept(phases);
+  if (!kept.picture)
+    kept.picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          pixels::kImageWidth, pixels::kImageHeight);
+  if (!kept.picture) return;
+  UploadPicture(phases, kept.picture);
+  if (place_.smooth && Enlarged(kept.picture, kept.enlarged, kept.enlargedScale, place_.scale)) {
+  } else if (kept.enlarged) {
+    SDL_DestroyTexture(kept.enlarged);
+    kept.enlarged = nullptr;
+    kept.enlargedScale = 0;
+  }
+  kept.kept = true;
+}
+
+void WindowFrontend::PresentPhaseTextures(pixels::Phases phases) {
+  const KeptPhase& kept = Kept(phases);
+  SDL_Texture* picture = place_.smooth && kept.enlarged ? kept.enlarged : kept.picture;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (picture) SDL_RenderCopy(renderer_, picture, nullptr, &target_);
   SDL_RenderPresent(renderer_);
-  drawnPhases_ = phases;
-  frameDue_ = false;
 }
 
 // The picture with each VGA pixel a square of `scale` pixels, filtered
 // linearly when it is drawn smaller; nothing where the renderer cannot draw
 // into a texture (the picture is then drawn straight, strokes uneven).
-SDL_Texture* WindowFrontend::Enlarged(int scale) {
-  if (scale != enlargedScale_) {
-    if (enlarged_) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  scale * pixels::kImageWidth, scale * pixels::kImageHeight);
-    if (enlarged_) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    enlargedScale_ = scale;
+SDL_Texture* WindowFrontend::Enlarged(SDL_Texture* picture, SDL_Texture*& enlarged,
+                                      int& enlargedScale, int scale) {
+  if (scale != enlargedScale) {
+    if (enlarged) SDL_DestroyTexture(enlarged);
+    enlarged = SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET,
+                                 scale * pixels::kImageWidth, scale * pixels::kImageHeight);
+    if (enlarged) SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
+    enlargedScale = scale;
   }
-  if (!enlarged_ || SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (!enlarged || SDL_SetRenderTarget(renderer_, enlarged) != 0) return nullptr;
+  SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  return enlarged_;
+  return enlarged;
 }
 
 }  // namespace rooster::platform::window

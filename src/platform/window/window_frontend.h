@@ -13,6 +13,7 @@
 #include "platform/desktop/system_clock.h"
 #include "platform/frontend.h"
 #include "platform/key_buffer.h"
+#include "platform/pixels/blink_schedule.h"
 #include "platform/pixels/vga_renderer.h"
 #include "platform/window/signal_watcher.h"
 #include "platform/window/window_system.h"
@@ -49,20 +50,29 @@ struct Area {
 Area ShownArea(int outputWidth, int outputHeight, int shownWidth, int shownHeight,
                bool rowsFromBottom);
 
-// Which of the VGA's two blinks change the picture of a screen: the
-// blinking text, the cursor, both or neither.
-struct Blinking {
-  bool text = false;
-  bool cursor = false;
-  bool operator==(const Blinking&) const = default;
+// How the window draws. Where the processor draws anyway, straight into the
+// window's own pixels in memory, which the window system copies to the
+// screen; elsewhere through a renderer that may use a graphics card.
+enum class DrawingWay {
+  kSurface,      // the window's pixels, sent to the screen by the window system
+  kRenderer,     // SDL's renderer, of the driver the user chose
+  kTryRenderer,  // SDL's renderer, unless it turns out to be a GL the processor rasterises
 };
-Blinking WhatBlinks(const ScreenView& screen);
-// The phases at `seconds` as far as they show: a blink that shows nothing
-// stays in its "on" phase.
-pixels::Phases ShownPhases(double seconds, Blinking blinking);
-// The first moment after `seconds` at which the picture changes, or
-// infinity where nothing blinks.
-double NextShownChange(double seconds, Blinking blinking);
+// From SDL's renderer hint as the user set it (null when not), Mesa's
+// LIBGL_ALWAYS_SOFTWARE (null when not set) and whether the machine has a
+// graphics card's device at all: without one, any GL is the processor's.
+DrawingWay ChooseDrawing(const char* rendererHint, const char* glAlwaysSoftware,
+                         bool graphicsCardPresent);
+// Whether `devices` (/dev) holds a node of a graphics card's driver: a DRM
+// card or render node, or NVIDIA's own.
+bool GraphicsCardPresent(const std::string& devices);
+
+// The rectangles of `target` (where the picture goes, placed by `place`) that
+// hold the pixels of the given cells (screen indices in order), each widened
+// by the pixels a smooth scaling lets a cell's colours spill into, and
+// cells side by side in a row joined into one.
+std::vector<SDL_Rect> CellRectangles(const std::vector<int>& cells, const Placement& place,
+                                     const SDL_Rect& target);
 
 // The largest whole scale at which the window fits in about 80 % of the desktop.
 int OpeningScale(int desktopWidth, int desktopHeight);
@@ -91,7 +101,13 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   WindowFrontendOptions options_;
   SignalWatcher& signals_;
   SDL_Window* window_ = nullptr;
+  DrawingWay drawing_ = DrawingWay::kSurface;
+  // With kSurface a software renderer on the window's pixels, which are sent
+  // to the screen by SDL_UpdateWindowSurface(Rects); made anew with them.
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;
+  bool canvasInDoubt_ = false;  // the window's size changed, and with it its pixels
+  std::uint32_t pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of texture_ and every enlarged
   SDL_Texture* texture_ = nullptr;
   // The picture at a whole scale, to be scaled down smoothly; made anew when
   // the scale changes.
@@ -111,11 +127,26 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
   bool presented_ = false;
-  Blinking blinking_;
+  pixels::Blinking blinking_;
   bool frameDue_ = true;
   pixels::Phases drawnPhases_{};
   pixels::IndexedImage indexed_;
   std::vector<std::uint32_t> argb_;
+
+  // Where the picture of the screen now shown goes, and the parts of it that
+  // blink; each phase's picture drawn once and kept until the screen or the
+  // window's size changes.
+  Placement place_{};
+  SDL_Rect target_{};
+  std::vector<SDL_Rect> changingRects_;
+  struct KeptPhase {
+    bool kept = false;
+    std::vector<std::uint8_t> changing;  // kSurface: the pixels of changingRects_ in turn
+    SDL_Texture* picture = nullptr;      // kRenderer: the picture at VGA size
+    SDL_Texture* enlarged = nullptr;     // kRenderer: and enlarged to be scaled down
+    int enlargedScale = 0;
+  };
+  KeptPhase kept_[4];  // by phase: blinkOn * 2 + cursorOn
 
   KeyBuffer keys_;
   // A key pressed with Alt that also sends its character as text.
@@ -132,8 +163,22 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   void HandleText(const char* text);
   void DrainEvents();
   void DrawIfDue();
-  void Draw(pixels::Phases phases);
-  SDL_Texture* Enlarged(int scale);
+  void DrawAnew(pixels::Phases phases);
+  void ShowPhase(pixels::Phases phases);
+  bool MakeCanvas();
+  void LayOut(int outputWidth, int outputHeight);
+  void PaintOnCanvas(pixels::Phases phases);
+  void KeepFromCanvas(pixels::Phases phases);
+  void PaintPhaseTextures(pixels::Phases phases);
+  void PresentPhaseTextures(pixels::Phases phases);
+  void UploadPicture(pixels::Phases phases, SDL_Texture* texture);
+  SDL_Texture* Enlarged(SDL_Texture* picture, SDL_Texture*& enlarged, int& enlargedScale,
+                        int scale);
+  KeptPhase& Kept(pixels::Phases phases) {
+    return kept_[(phases.blinkOn ? 2 : 0) + (phases.cursorOn ? 1 : 0)];
+  }
+  void ForgetKeptPhases();
+  void ReleaseCanvas();
   void ToggleFullScreen();
   void Release();
 };

@@ -9,13 +9,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/cp437.h"
 #include "platform/terminal/signals.h"
 #include "platform/vga_palette.h"
@@ -663,18 +666,16 @@ TEST_P(Ending, HandsTheTerminalBackAsItWas) {
   EXPECT_FALSE(KeypadInApplicationMode(terminal->Output())) << "keypad in its normal mode";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Ending,
-                         ::testing::Values(EndCase{"normal end", "q", 0, 0},
-                                           EndCase{"Ctrl-C", "\x03", 0, 130},
-                                           EndCase{"SIGINT", "", SIGINT, 130},
-                                           EndCase{"SIGTERM", "", SIGTERM, 143},
-                                           EndCase{"SIGHUP", "", SIGHUP, 129},
-                                           EndCase{"SIGQUIT", "", SIGQUIT, 128 + SIGQUIT},
-                                           EndCase{"SIGPIPE", "", SIGPIPE, 128 + SIGPIPE},
-                                           EndCase{"SIGUSR1", "", SIGUSR1, 128 + SIGUSR1},
-                                           EndCase{"SIGUSR2", "", SIGUSR2, 128 + SIGUSR2},
-                                           EndCase{"SIGALRM", "", SIGALRM, 128 + SIGALRM},
-                                           EndCase{"SIGXCPU", "", SIGXCPU, 128 + SIGXCPU}));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, Ending,
+    ::testing::Values(EndCase{"normal end", "q", 0, 0}, EndCase{"Ctrl-C", "\x03", 0, 130},
+                      EndCase{"SIGINT", "", SIGINT, 130}, EndCase{"SIGTERM", "", SIGTERM, 143},
+                      EndCase{"SIGHUP", "", SIGHUP, 129}, EndCase{"SIGQUIT", "", SIGQUIT, -SIGQUIT},
+                      EndCase{"SIGPIPE", "", SIGPIPE, -SIGPIPE},
+                      EndCase{"SIGUSR1", "", SIGUSR1, -SIGUSR1},
+                      EndCase{"SIGUSR2", "", SIGUSR2, -SIGUSR2},
+                      EndCase{"SIGALRM", "", SIGALRM, -SIGALRM},
+                      EndCase{"SIGXCPU", "", SIGXCPU, -SIGXCPU}));
 
 // XTerm reports its metaSendsEscape mode as reset (2): it is set for the game,
 // so that Alt+key comes as ESC and the key, and reset on every way out, as is
@@ -719,15 +720,23 @@ TEST(TerminalSession, AltKeysModeLeftAloneWhereItIsNotReset) {
 }
 
 // Ended by the signal itself, as the shell expects of SIGQUIT (and of the
-// others), not by an exit status that merely looks like it.
+// others), not by an exit status that merely looks like it; and not at all
+// by one the parent set to be ignored (`trap '' QUIT`), as without us.
 TEST(TerminalSession, SignalsNotAnsweredEndTheProcessAsThemselves) {
-  for (int signal : {SIGQUIT, SIGUSR1}) {
+  struct Case {
+    int signal;
+    bool ignoredByParent;
+  };
+  for (const Case& c :
+       {Case{SIGQUIT, false}, Case{SIGUSR1, false}, Case{SIGQUIT, true}, Case{SIGPIPE, true}}) {
     int reports[2];
     ASSERT_EQ(pipe(reports), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
       close(reports[0]);
+      if (c.ignoredByParent) std::signal(c.signal, SIG_IGN);
       // No terminal: the catcher alone, as the session holds it.
       const SignalCatcher catcher;
       const rlimit noCore{0, 0};
@@ -739,11 +748,16 @@ TEST(TerminalSession, SignalsNotAnsweredEndTheProcessAsThemselves) {
     char ready = 0;
     ASSERT_EQ(read(reports[0], &ready, 1), 1);
     close(reports[0]);
-    kill(pid, signal);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "signal " << signal << ", status " << status;
-    EXPECT_EQ(WTERMSIG(status), signal);
+    kill(pid, c.signal);
+    // One that ends it does so at once; one ignored has had its chance by then.
+    const std::optional<int> end =
+        pty::WaitForExitOf(pid, c.ignoredByParent ? milliseconds(300) : milliseconds(5000));
+    if (!end) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(end, c.ignoredByParent ? std::nullopt : std::optional<int>(-c.signal))
+        << "signal " << c.signal << (c.ignoredByParent ? ", ignored by the parent" : "");
   }
 }
 
@@ -897,7 +911,7 @@ TEST(TerminalSession, UncaughtExceptionStillHandsTheTerminalBack) {
     return 0;
   });
   ASSERT_TRUE(terminal->WaitForReports(1));
-  EXPECT_EQ(terminal->WaitForExit(), 128 + SIGABRT);
+  EXPECT_EQ(terminal->WaitForExit(), -SIGABRT);
   EXPECT_FALSE(terminal->OnAlternateScreen());
   EXPECT_TRUE(terminal->CursorVisible());
   EXPECT_TRUE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));

@@ -10,12 +10,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/keys.h"
+#include "software_drawing.h"
+#include "support/temporary_folder.h"
 
 namespace rooster::platform::window {
 namespace {
@@ -252,54 +256,93 @@ TEST(ShownArea, ThePartOfTheOutputTheWindowReallyShows) {
   }
 }
 
-TEST(Blinking, EachBlinkCountsOnlyWhereItChangesThePicture) {
+TEST(ChooseDrawing, SoftwareStraightToTheWindowUnlessAGraphicsCardOrTheUserSaysOtherwise) {
   struct Case {
     const char* name;
-    std::uint16_t cell;  // at row 1, column 1
-    bool cursorVisible;
-    int cursorColumn;
-    Blinking expected;
+    const char* rendererHint;
+    const char* glAlwaysSoftware;
+    bool card;
+    DrawingWay expected;
   };
   const Case cases[] = {
-      {"nothing", MakeCell('A', 0x07), false, 1, {false, false}},
-      {"a faulty cell after a check", MakeCell('A', 0x8F), false, 1, {true, false}},
-      {"a blinking blank", MakeCell(' ', 0x8F), false, 1, {false, false}},
-      {"the entry field's cursor", MakeCell('A', 0x07), true, 5, {false, true}},
-      {"the cursor on a blinking cell", MakeCell('A', 0x87), true, 1, {true, true}},
-      {"the cursor in its cell's background colour", MakeCell('A', 0x77), true, 1, {false, false}},
+      {"no card", nullptr, nullptr, false, DrawingWay::kSurface},
+      {"a card", nullptr, nullptr, true, DrawingWay::kTryRenderer},
+      {"a card, but Mesa told to draw in software", nullptr, "1", true, DrawingWay::kSurface},
+      {"a card, Mesa's setting off", nullptr, "0", true, DrawingWay::kTryRenderer},
+      {"the software renderer chosen", "software", nullptr, true, DrawingWay::kSurface},
+      {"a GL renderer chosen, no card", "opengl", nullptr, false, DrawingWay::kRenderer},
+      {"an empty choice", "", nullptr, false, DrawingWay::kSurface},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScreenImage cells{};
-    cells.fill(MakeCell(' ', 0x07));
-    cells[0] = c.cell;
-    EXPECT_EQ(WhatBlinks({cells, 1, c.cursorColumn, c.cursorVisible}), c.expected);
+    EXPECT_EQ(ChooseDrawing(c.rendererHint, c.glAlwaysSoftware, c.card), c.expected);
   }
 }
 
-TEST(Blinking, TheNextChangeIsTheNextOneThatShows) {
-  constexpr double kFrame = 1 / pixels::kFramesPerSecond;
+TEST(GraphicsCardPresent, ADrmOrNvidiaDeviceNode) {
   struct Case {
     const char* name;
-    double seconds;
-    Blinking blinking;
-    double expected;  // in VGA frames
+    std::vector<std::string> nodes;  // under the devices folder; a trailing / makes a folder
+    bool expected;
   };
   const Case cases[] = {
-      {"text alone, from the start", 0.01, {true, false}, 16},
-      {"text alone, past a cursor change", 9 * kFrame, {true, false}, 16},
-      {"text alone, in its off phase", 17 * kFrame, {true, false}, 32},
-      {"cursor alone", 0.01, {false, true}, 8},
-      {"both", 9 * kFrame, {true, true}, 16},
-      {"both, between", 17 * kFrame, {true, true}, 24},
+      {"no devices", {}, false},
+      {"an empty dri folder", {"dri/"}, false},
+      {"a DRM card", {"dri/card0"}, true},
+      {"a render node alone", {"dri/renderD128"}, true},
+      {"only the folder of paths", {"dri/by-path/"}, false},
+      {"NVIDIA's driver", {"nvidiactl"}, true},
+      {"something else", {"null", "tty0"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_NEAR(NextShownChange(c.seconds, c.blinking), c.expected * kFrame, 1e-9);
+    const std::string devices = rooster::testing::MakeTemporaryFolder("rooster-devices-");
+    ASSERT_FALSE(devices.empty());
+    for (const std::string& node : c.nodes) {
+      const std::filesystem::path path = devices + "/" + node;
+      std::filesystem::create_directories(node.back() == '/' ? path : path.parent_path());
+      if (node.back() != '/') std::ofstream(path).put('\0');
+    }
+    EXPECT_EQ(GraphicsCardPresent(devices), c.expected);
+    std::filesystem::remove_all(devices);
   }
-  EXPECT_TRUE(std::isinf(NextShownChange(1.0, {false, false})));
-  EXPECT_EQ(ShownPhases(17 * kFrame, {true, false}), (pixels::Phases{false, true}));
-  EXPECT_EQ(ShownPhases(9 * kFrame, {false, true}), (pixels::Phases{true, false}));
+}
+
+// Only the rectangles of the changing cells go to the window on a phase: every
+// pixel the phase changes must lie in one, at a whole scale and scaled down.
+TEST(CellRectangles, HoldEveryPixelAPhaseChangesAtEverySize) {
+  ScreenImage cells{};
+  cells.fill(MakeCell(0xDB, 0x07));  // full blocks: every edge shows a spill
+  // Cells alone and side by side, at every column's and row's fraction of a pixel.
+  for (int row = 0; row < kScreenRows; row += 2)
+    for (int column = row % 3; column < kScreenColumns; column += 3)
+      cells[row * kScreenColumns + column] = MakeCell(0xDB, 0xCE);
+  cells[3 * kScreenColumns + 10] = cells[3 * kScreenColumns + 11] = MakeCell(0xDB, 0xCE);
+  const ScreenView screen{cells, 10, 20, true};
+  const std::vector<int> changing = pixels::ChangingCells(screen);
+  for (const auto& [width, height] :
+       {std::pair{720, 400}, {1440, 800}, {1920, 1080}, {1366, 768}, {1000, 700}, {2560, 1600}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const Placement place = PlaceImage(width, height);
+    const std::vector<SDL_Rect> rects =
+        CellRectangles(changing, place, {place.x, place.y, place.width, place.height});
+    const auto on = SoftwareDrawing(screen, {true, true}, width, height);
+    int changed = 0;
+    for (const pixels::Phases phases :
+         {pixels::Phases{false, true}, pixels::Phases{true, false}, pixels::Phases{false, false}}) {
+      const auto other = SoftwareDrawing(screen, phases, width, height);
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          if (on[y * width + x] == other[y * width + x]) continue;
+          ++changed;
+          const SDL_Point point{x, y};
+          ASSERT_TRUE(std::any_of(rects.begin(), rects.end(),
+                                  [&](const SDL_Rect& r) { return SDL_PointInRect(&point, &r); }))
+              << "a changed pixel at " << x << ", " << y << " in no rectangle";
+        }
+    }
+    EXPECT_GT(changed, 0);
+  }
 }
 
 TEST(OpeningScale, LargestWholeFactorInEightyPercentOfTheDesktop) {

@@ -20,6 +20,7 @@
 #include "screen/title_screen.h"
 #include "shell/menu.h"
 #include "shell/program.h"
+#include "software_drawing.h"
 #include "support/temporary_folder.h"
 #include "support/test_console.h"
 #include "vga_reading.h"
@@ -277,6 +278,14 @@ TEST_F(RoosterWindow, AtALaptopsSizeThePictureFillsTheWidthScaledDownSmoothlyFro
       << " VGA pixels amid their own colour show another, " << reading.blends
       << " pixels blend colours";
   EXPECT_GE(10 * place.width, 9 * 1366);
+  // Pixel for pixel as SDL's software renderer draws it.
+  const std::vector<std::uint32_t> drawn =
+      platform::window::SoftwareDrawing(menu.View(), {}, 1366, 768);
+  int differing = 0;
+  for (int y = 0; y < 768; ++y)
+    for (int xx = 0; xx < 1366; ++xx)
+      differing += capture.At(xx, y) != (drawn[y * 1366 + xx] & 0xFFFFFF) ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "pixels unlike SDL's software drawing";
   // Centred on black: four rows above the picture, five below.
   for (int y : {0, place.y - 1, place.y + place.height, capture.height - 1})
     for (int xx = 0; xx < capture.width; ++xx) ASSERT_EQ(capture.At(xx, y), 0u) << xx << ", " << y;
@@ -395,36 +404,38 @@ std::string RefusedTcpDisplay() {
   return "127.0.0.1:499";
 }
 
-// Where no display answers, SDL falls back to a driver that draws nowhere;
-// the program must not take that for a window.
-TEST(RoosterWithoutDisplay, SdlsInvisibleDriversAreNoWindow) {
+// Where no window can open, the program says why in one line and exits with
+// status 1. Where no display answers, SDL falls back to a driver that draws
+// nowhere when it may choose its own; the program must not take that for a
+// window.
+TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
   VirtualDisplay display(1024, 768);
   ASSERT_TRUE(display.Running());
   const std::string runtime =
       rooster::testing::MakeTemporaryFolder("rooster-runtime");  // no Wayland there
   ASSERT_FALSE(runtime.empty());
+  constexpr char kNoScreen[] = "rooster: Er is geen beeldscherm";
+  constexpr char kTerminalOnly[] = "rooster: Er is hier geen terminal om in te spelen";
   struct Case {
     const char* name;
     std::vector<std::string> arguments;
     std::string display;
+    std::string videoDriver;  // empty: SDL chooses
     std::string message;
   };
   const Case cases[] = {
-      {"--window, no display", {"--window"}, "", "rooster: Er is geen beeldscherm"},
-      {"--window, refused", {"--window"}, RefusedTcpDisplay(), "rooster: Er is geen beeldscherm"},
-      {"--window, a screen the server lacks",
-       {"--window"},
-       display.Name() + ".9",
-       "rooster: Er is geen beeldscherm"},
-      {"--window, garbage", {"--window"}, "}{:x.y", "rooster: Er is geen beeldscherm"},
-      {"neither option, a dead server",
-       {},
-       ":987",
-       "rooster: Er is hier geen terminal om in te spelen"},
+      {"--window, no display", {"--window"}, "", "", kNoScreen},
+      {"--window, no display, x11", {"--window"}, "", "x11", kNoScreen},
+      {"--window, refused", {"--window"}, RefusedTcpDisplay(), "", kNoScreen},
+      {"--window, a screen the server lacks", {"--window"}, display.Name() + ".9", "", kNoScreen},
+      {"--window, garbage", {"--window"}, "}{:x.y", "", kNoScreen},
+      {"neither option, a dead server", {}, ":987", "", kTerminalOnly},
+      {"neither option, a dead server, x11", {}, ":987", "x11", kTerminalOnly},
+      {"neither option, no display, x11", {}, "", "x11", kTerminalOnly},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + std::string(", DISPLAY=") + c.display);
-    std::map<std::string, std::string> environment = Environment(c.display, "");
+    std::map<std::string, std::string> environment = Environment(c.display, c.videoDriver);
     environment["XDG_RUNTIME_DIR"] = runtime;
     ChildProcess rooster(ROOSTER_BINARY, c.arguments, environment);
     const std::optional<int> status = rooster.WaitForExit(milliseconds(10000));
@@ -438,32 +449,6 @@ TEST(RoosterWithoutDisplay, SdlsInvisibleDriversAreNoWindow) {
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
   }
   rmdir(runtime.c_str());
-}
-
-// Where no window can open, the program says why in one line.
-TEST(RoosterWithoutDisplay, SaysWhyInOneLineAndExitsWithStatusOne) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> arguments;
-    std::string display;
-    std::string message;
-  };
-  const Case cases[] = {
-      {"--window without a display", {"--window"}, "", "rooster: Er is geen beeldscherm"},
-      {"neither option, display unreachable",
-       {},
-       ":987",
-       "rooster: Er is hier geen terminal om in te spelen"},
-      {"neither option, no display", {}, "", "rooster: Er is hier geen terminal om in te spelen"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ChildProcess rooster(ROOSTER_BINARY, c.arguments, Environment(c.display));
-    EXPECT_EQ(rooster.WaitForExit(), 1);
-    const std::string output = rooster.Output();
-    EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
-    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
-  }
 }
 
 }  // namespace

@@ -21,16 +21,6 @@
 
 namespace rooster::window_test {
 
-namespace {
-
-std::optional<int> StatusOf(int raw) {
-  if (WIFEXITED(raw)) return WEXITSTATUS(raw);
-  if (WIFSIGNALED(raw)) return -WTERMSIG(raw);  // told apart from a program's own exit(128 + n)
-  return std::nullopt;
-}
-
-}  // namespace
-
 bool WaitUntil(const std::function<bool()>& condition, milliseconds patience, milliseconds step) {
   const auto end = Clock::now() + patience;
   for (;;) {
@@ -75,60 +65,6 @@ VirtualDisplay::~VirtualDisplay() {
   kill(pid_, SIGTERM);
   int raw = 0;
   waitpid(pid_, &raw, 0);
-}
-
-ChildProcess::ChildProcess(const std::string& binary, const std::vector<std::string>& arguments,
-                           const std::map<std::string, std::string>& environment) {
-  char path[] = "/tmp/rooster-window-test-XXXXXX";
-  const int out = mkstemp(path);
-  outputPath_ = path;
-  pid_ = fork();
-  if (pid_ == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // As from an interactive shell, whatever the test runner ignores.
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
-    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    const int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-    dup2(out, STDOUT_FILENO);
-    dup2(out, STDERR_FILENO);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  close(out);
-}
-
-ChildProcess::~ChildProcess() {
-  if (pid_ > 0 && !status_) {
-    kill(pid_, SIGKILL);
-    int raw = 0;
-    waitpid(pid_, &raw, 0);
-  }
-  if (!outputPath_.empty()) std::remove(outputPath_.c_str());
-}
-
-std::optional<int> ChildProcess::WaitForExit(milliseconds patience) {
-  if (status_ || pid_ <= 0) return status_;
-  WaitUntil(
-      [&] {
-        int raw = 0;
-        if (waitpid(pid_, &raw, WNOHANG) == pid_) status_ = StatusOf(raw);
-        return status_.has_value();
-      },
-      patience);
-  return status_;
-}
-
-std::string ChildProcess::Output() const {
-  std::ifstream in(outputPath_);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 namespace {
@@ -179,28 +115,35 @@ pid_t PidOfWindow(Display* display, Window window) {
 
 }  // namespace
 
-unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
+// Among the children of `parent`, and theirs, where a window manager has
+// put a window in a frame of its own.
+static Window FindNamed(Display* display, Window parent, const std::string& title, pid_t pid,
+                        int depth) {
   Window root = 0;
-  Window parent = 0;
+  Window grandparent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count))
-    return 0;
+  if (!XQueryTree(display, parent, &root, &grandparent, &children, &count)) return 0;
   Window found = 0;
   for (unsigned int i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+    if (!XGetWindowAttributes(display, children[i], &attributes) ||
         attributes.map_state != IsViewable)
       continue;
     char* name = nullptr;
-    if (XFetchName(display_, children[i], &name) && name) {
-      if (title == name && (pid == 0 || PidOfWindow(display_, children[i]) == pid))
+    if (XFetchName(display, children[i], &name) && name) {
+      if (title == name && (pid == 0 || PidOfWindow(display, children[i]) == pid))
         found = children[i];
       XFree(name);
     }
+    if (!found && depth > 0) found = FindNamed(display, children[i], title, pid, depth - 1);
   }
   if (children) XFree(children);
   return found;
+}
+
+unsigned long XClient::FindWindow(const std::string& title, pid_t pid) {
+  return FindNamed(display_, DefaultRootWindow(display_), title, pid, 1);
 }
 
 std::string XClient::WindowTitle(unsigned long window) {

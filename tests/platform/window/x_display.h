@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
+
 struct _XDisplay;
 
 namespace rooster::window_test {
@@ -38,26 +40,8 @@ class VirtualDisplay {
   std::string name_;
 };
 
-// A program started with its output in a file, killed if still running at the end.
-class ChildProcess {
- public:
-  ChildProcess(const std::string& binary, const std::vector<std::string>& arguments,
-               const std::map<std::string, std::string>& environment);
-  ~ChildProcess();
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  pid_t Pid() const { return pid_; }
-  // The exit status (or minus the signal that killed it), or nothing if it
-  // is still running after `patience`.
-  std::optional<int> WaitForExit(milliseconds patience = kPatience);
-  std::string Output() const;  // what it wrote to stdout and stderr
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
-  std::string outputPath_;
-};
+// The program under test runs as the other tests' programs without a terminal do.
+using pty::ChildProcess;
 
 // 0xRRGGBB pixels of a window, row by row.
 struct Capture {

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "child_process.h"
 #include "platform/cp437.h"
 #include "platform/vga_palette.h"
 
@@ -27,11 +28,6 @@ namespace {
 
 [[noreturn]] void ThrowSystemError(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
-}
-
-int StatusOf(int waitStatus) {
-  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
-  return WEXITSTATUS(waitStatus);
 }
 
 int Millis(Clock::duration d) {

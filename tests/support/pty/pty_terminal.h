@@ -142,8 +142,8 @@ class PtyTerminal {
   void Resize(int rows, int columns);
   void Signal(int signal);
 
-  // Reads output until the program has ended; its exit status, 128 + the
-  // signal number when a signal ended it, or nothing on timeout.
+  // Reads output until the program has ended; its end as StatusOf gives it
+  // (the exit status, or minus the signal that ended it), or nothing on timeout.
   std::optional<int> WaitForExit(milliseconds timeout = kPatience);
   bool Exited() const { return exitStatus_.has_value(); }
 

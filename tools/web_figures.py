@@ -1,17 +1,20 @@
 """Figures of the browser version: the bytes of the page compressed with gzip,
 the time from opening the page to the drawn title screen (from the network
 and from the service worker's store), the screen's size at common viewports,
-the CPU the tab's renderer process uses idle at the menu, and the time from a
-key to its frame."""
+the CPU the tab's renderer process uses idle at the menu, the time from a
+key to its frame, and the page's work while the screen blinks, beside a floor
+page that does the least there is to do (--blinking: those alone)."""
 
 import argparse
 import gzip
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402
 
 MENU = "Kies een mogelijkheid"
@@ -72,11 +75,110 @@ def process_time(b):
     return next(m["value"] for m in metrics if m["name"] == "ProcessTime")
 
 
+# The least a page can do to show a blinking screen: both phases drawn once,
+# and on each phase only the 21 blinking cells put on the canvas, at the
+# VGA's blink (16 of its 70 frames a second).
+FLOOR_PAGE = """<!DOCTYPE html><html><body style="margin:0;background:#000">
+<canvas id="c" width="720" height="400"></canvas><script>
+const context = document.getElementById("c").getContext("2d", { alpha: false });
+const on = new ImageData(720, 400), off = new ImageData(720, 400);
+const cells = [];
+for (let i = 0; i < 21; ++i) cells.push([40 + 4 * (i % 5), 10 + 2 * Math.floor(i / 5)]);
+for (let p = 0; p < 720 * 400; ++p) {
+  const x = p % 720, y = Math.floor(p / 720);
+  const lit = ((x * 7 + y * 13) % 5) === 0 ? 255 : 0;
+  for (const image of [on, off]) image.data.set([lit, lit, 170, 255], 4 * p);
+}
+for (const [column, row] of cells)
+  for (let y = row * 16; y < row * 16 + 16; ++y)
+    for (let x = column * 9; x < column * 9 + 9; ++x) off.data.set([0, 170, 170, 255], 4 * (y * 720 + x));
+window.floorFrames = 0;
+context.putImageData(on, 0, 0);
+const start = performance.now(), phase = 1000 * 16 / 70;
+let shown = 0;
+function blink() {
+  const now = performance.now() - start, index = Math.floor(now / phase);
+  if (index !== shown) {
+    shown = index;
+    const image = index % 2 ? off : on;
+    for (const [column, row] of cells) context.putImageData(image, 0, 0, column * 9, row * 16, 9, 16);
+    window.floorFrames++;
+  }
+  setTimeout(blink, (index + 1) * phase - now);
+}
+blink();
+</script></body></html>
+"""
+
+
+def task_seconds(b):
+    metrics = b.send("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "TaskDuration")
+
+
+def busy_over(b, seconds, counters):
+    """The page's TaskDuration in ms over `seconds`, and each counter's rate a second."""
+    time.sleep(1)
+    before = [b.evaluate(counter) for counter in counters]
+    start = task_seconds(b)
+    time.sleep(seconds)
+    used = 1000 * (task_seconds(b) - start) * 10 / seconds
+    return used, [(b.evaluate(counter) - was) / seconds for counter, was in zip(counters, before)]
+
+
+def shows(b, text):
+    return b.evaluate(
+        "RoosterPage.state.cells.map((c) => String.fromCharCode(c & 255)).join('').includes(%r)"
+        % text)
+
+
+def blinking_figures(b, site, seconds):
+    """The page in the entry field and in the check state beside the floor page."""
+    b.navigate(site.url + "#puzzel=4711")
+    wait_until(lambda: menu_shown(b))
+    b.key("1")
+    wait_until(lambda: shows(b, "Strafpunten :"))
+    time.sleep(0.3)
+    b.key("1")
+    time.sleep(0.3)
+    counters = ["RoosterPage.state.frames", "RoosterPage.state.waits"]
+    entry, (entry_frames, entry_waits) = busy_over(b, seconds, counters)
+    b.key("Home")
+    time.sleep(0.3)
+    b.key("F9")
+    wait_until(lambda: shows(b, "Druk op een toets"))
+    check, (check_frames, check_waits) = busy_over(b, seconds, counters)
+    folder = tempfile.mkdtemp(prefix="rooster-floor-")
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(FLOOR_PAGE)
+    floor_site = browser.Site(folder)
+    b.navigate(floor_site.url)
+    wait_until(lambda: b.evaluate("typeof window.floorFrames === 'number'"))
+    floor, (floor_frames,) = busy_over(b, seconds, ["window.floorFrames"])
+    floor_site.close()
+    shutil.rmtree(folder, ignore_errors=True)
+    print("Blinking, %.0f s each, DevTools TaskDuration per 10 s:" % seconds)
+    print("  entry field (the cursor blinks) %7.1f ms at %4.1f frames/s, %4.1f wake-ups/s"
+          % (entry, entry_frames, entry_waits))
+    print("  check state (21 cells blink)    %7.1f ms at %4.1f frames/s, %4.1f wake-ups/s"
+          % (check, check_frames, check_waits))
+    print("  floor page (21 cells blink)     %7.1f ms at %4.1f frames/s" % (floor, floor_frames))
+    print("  check state beside the floor    %7.1fx" % (check / floor if floor else 0))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--idle-seconds", type=float, default=10)
+    parser.add_argument("--blinking", action="store_true", help="only the figures of blinking")
     options = parser.parse_args()
+    if options.blinking:
+        site = browser.Site(options.site)
+        with browser.Browser() as b:
+            b.send("Performance.enable")
+            blinking_figures(b, site, options.idle_seconds)
+        site.close()
+        return
 
     print("Page bytes, each compressed with gzip -9 (a first visit fetches them all):")
     total = icons = 0
@@ -208,6 +310,7 @@ def main():
               % (statistics.median(drawn), max(drawn)))
         print("  keydown to next paint    median %5.2f ms, max %5.2f ms"
               % (statistics.median(painted), max(painted)))
+        blinking_figures(b, site, options.idle_seconds)
     site.close()
 
 

@@ -3,7 +3,9 @@
 // menu, in the entry field and in the check state filling a 1920 x 1080
 // screen, the time to render a frame, key to frame, and the share of the
 // screen the picture fills at 1920 x 1080 and 1366 x 768, with screenshots
-// of both. Not a test.
+// of both; beside them the same figures of the floor program
+// (window_floor), the least a program can do to show a blinking screen.
+// Not a test.
 #include <time.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +26,7 @@
 #include "screen/title_screen.h"
 #include "shell/menu.h"
 #include "shell/program.h"
+#include "support/temporary_folder.h"
 #include "support/test_console.h"
 #include "vga_reading.h"
 #include "x_display.h"
@@ -102,10 +107,15 @@ void WritePng(const rw::Capture& capture, const std::string& path) {
     std::printf("  screenshot: %s\n", path.c_str());
 }
 
-// The window filling the whole screen, as a window manager makes it for a
-// full screen; the program's frame for it once it has settled.
-rw::Capture FillScreen(rw::XClient& x, unsigned long window, int width, int height) {
-  x.Resize(window, width, height);
+// The window filling the whole screen: its own full-screen key (F11) where a
+// window manager makes it so, else resized to the screen, as a window
+// manager would.
+rw::Capture FillScreen(rw::XClient& x, unsigned long window, int width, int height,
+                       bool windowManager) {
+  if (windowManager)
+    x.TypeKey(window, "F11");
+  else
+    x.Resize(window, width, height);
   rw::Capture capture;
   rw::WaitUntil([&] {
     capture = x.Grab(window);
@@ -113,6 +123,19 @@ rw::Capture FillScreen(rw::XClient& x, unsigned long window, int width, int heig
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   return x.Grab(window);
+}
+
+// Back to the window it was.
+void LeaveFullScreen(rw::XClient& x, unsigned long window, int width, int height,
+                     bool windowManager) {
+  if (windowManager)
+    x.TypeKey(window, "F11");
+  else
+    x.Resize(window, width, height);
+  rw::WaitUntil([&] {
+    const rw::Capture capture = x.Grab(window);
+    return capture.width == width && capture.height == height;
+  });
 }
 
 void PrintShare(const char* where, const rw::Capture& capture) {
@@ -129,6 +152,105 @@ void PrintShare(const char* where, const rw::Capture& capture) {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// What a process holds at most, and its threads now.
+struct Memory {
+  double peakMegabytes = 0;
+  int threads = 0;
+};
+Memory MemoryOf(pid_t pid) {
+  Memory memory;
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) memory.peakMegabytes = std::stol(line.substr(6)) / 1024.0;
+    if (line.rfind("Threads:", 0) == 0) memory.threads = std::stoi(line.substr(8));
+  }
+  return memory;
+}
+
+// CPU over 10 s idle, after a second to settle: milliseconds, and wake-ups a second.
+struct Idle {
+  double cpuMilliseconds = 0;
+  double wakeupsPerSecond = 0;
+};
+Idle MeasureIdle(pid_t pid) {
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long long cpuBefore = CpuNanoseconds(pid);
+  const long wakeupsBefore = Wakeups(pid);
+  const auto idleStart = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(10));
+  const double idleSeconds = Seconds(Clock::now() - idleStart);
+  return {(CpuNanoseconds(pid) - cpuBefore) / 1e6 * 10 / idleSeconds,
+          (Wakeups(pid) - wakeupsBefore) / idleSeconds};
+}
+
+void PrintIdle(const std::string& where, const Idle& idle) {
+  std::printf(
+      "idle %s: CPU %.0f ms per 10 s (%.2f %% of a core), its threads woke %.1f times a "
+      "second\n",
+      where.c_str(), idle.cpuMilliseconds, idle.cpuMilliseconds / 100, idle.wakeupsPerSecond);
+}
+
+bool ShowsAnything(const rw::Capture& capture) { return PictureShare(capture).first > 0; }
+
+// The floor program for one kind of blinking, its window filling the screen.
+struct FloorFigures {
+  Idle idle;
+  Memory memory;
+};
+FloorFigures MeasureFloor(const std::string& mode, const std::string& display, int width,
+                          int height, bool windowManager) {
+  FloorFigures figures;
+  rw::XClient x(display);
+  rw::ChildProcess floor(ROOSTER_WINDOW_FLOOR, {mode},
+                         {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}});
+  unsigned long window = 0;
+  rw::WaitUntil(
+      [&] {
+        if (!window) window = x.FindWindow("rooster floor");
+        return window && ShowsAnything(x.Grab(window));
+      },
+      rw::kPatience, std::chrono::milliseconds(1));
+  if (!window) return figures;
+  FillScreen(x, window, width, height, windowManager);
+  figures.idle = MeasureIdle(floor.Pid());
+  figures.memory = MemoryOf(floor.Pid());
+  x.AskToClose(window);
+  floor.WaitForExit();
+  return figures;
+}
+
+// Start to the first frame shown, the median of five starts of a program
+// that is then ended.
+double MedianStart(const std::string& display, const std::string& program,
+                   const std::vector<std::string>& arguments,
+                   const std::map<std::string, std::string>& environment,
+                   const std::string& title) {
+  rw::XClient x(display);
+  std::vector<double> starts;
+  for (int run = 0; run < 5; ++run) {
+    const auto started = Clock::now();
+    rw::ChildProcess child(program, arguments, environment);
+    unsigned long window = 0;
+    if (!rw::WaitUntil(
+            [&] {
+              if (!window) window = x.FindWindow(title, child.Pid());
+              return window && ShowsAnything(x.Grab(window));
+            },
+            rw::kPatience, std::chrono::milliseconds(1)))
+      continue;
+    starts.push_back(1000 * Seconds(Clock::now() - started));
+    child.Kill();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  return starts.empty() ? 0 : Median(starts);
+}
+
+void PrintRatio(const char* figure, double rooster, double floor, const char* unit) {
+  std::printf("  %-58s %8.0f %-3s %8.0f %-3s %6.1fx\n", figure, rooster, unit, floor, unit,
+              floor > 0 ? rooster / floor : 0.0);
 }
 
 }  // namespace
@@ -160,13 +282,28 @@ int main(int argc, char** argv) {
     return 1;
   }
   rw::XClient x(display.Name());
+  // A window manager, as on a desktop: it decorates, places and maps windows.
+  std::optional<rw::ChildProcess> windowManager;
+  if (std::filesystem::exists("/usr/bin/openbox")) {
+    windowManager.emplace("/usr/bin/openbox", std::vector<std::string>{},
+                          std::map<std::string, std::string>{{"DISPLAY", display.Name()}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::printf("window manager: openbox\n");
+  } else {
+    std::printf("window manager: none (openbox is not installed)\n");
+  }
+  const std::string stateHome = rooster::testing::MakeTemporaryFolder("rooster-figures-");
   const auto started = Clock::now();
-  std::map<std::string, std::string> environment{{"DISPLAY", display.Name()},
-                                                 {"SDL_VIDEODRIVER", "x11"}};
+  std::map<std::string, std::string> environment{
+      {"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", "x11"}, {"XDG_STATE_HOME", stateHome}};
   // SDL's own settings for other ways of drawing, passed on to try them.
   for (const char* name : {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
-    if (const char* value = std::getenv(name)) environment[name] = value;
-  rw::ChildProcess rooster(binary, {"--window", "--silent"}, environment);
+    if (const char* value = std::getenv(name)) {
+      environment[name] = value;
+      std::printf("%s=%s\n", name, value);
+    }
+  // One puzzle every time, so that every run shows the same screens.
+  rw::ChildProcess rooster(binary, {"--window", "--silent", "--puzzle", "4711"}, environment);
   unsigned long window = 0;
   auto picture = [&]() -> std::optional<px::IndexedImage> {
     const rw::Capture capture = x.Grab(window);
@@ -188,6 +325,14 @@ int main(int argc, char** argv) {
   auto atInstructions = [&](const px::IndexedImage& p) {
     return rw::RowText(p, 6).find("ALGEMEEN") != std::string::npos;
   };
+  rw::WaitUntil(
+      [&] {
+        if (!window) window = x.FindWindow("Rooster Raadselspel");
+        return window && ShowsAnything(x.Grab(window));
+      },
+      rw::kPatience, std::chrono::milliseconds(1));
+  const double firstFrame = 1000 * Seconds(Clock::now() - started);
+  std::printf("start to the first frame shown: %.0f ms\n", firstFrame);
   if (!shows(atMenu)) {
     std::fprintf(stderr, "the menu never showed:\n%s\n", rooster.Output().c_str());
     return 1;
@@ -195,21 +340,7 @@ int main(int argc, char** argv) {
   std::printf("start to the first frame of the menu shown: %.0f ms\n",
               1000 * Seconds(Clock::now() - started));
 
-  auto idle = [&](const char* where) {
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long long cpuBefore = CpuNanoseconds(rooster.Pid());
-    const long wakeupsBefore = Wakeups(rooster.Pid());
-    const auto idleStart = Clock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double idleSeconds = Seconds(Clock::now() - idleStart);
-    const double cpuSeconds = (CpuNanoseconds(rooster.Pid()) - cpuBefore) / 1e9;
-    const long wakeups = Wakeups(rooster.Pid()) - wakeupsBefore;
-    std::printf(
-        "idle %s over %.0f s: CPU %.3f %% of a core, its threads woke %.1f times a "
-        "second\n",
-        where, idleSeconds, 100.0 * cpuSeconds / idleSeconds, wakeups / idleSeconds);
-  };
-  idle("at the menu");
+  PrintIdle("at the menu", MeasureIdle(rooster.Pid()));
 
   std::vector<double> keyToFrame;
   for (int i = 0; i < 10; ++i) {
@@ -237,7 +368,19 @@ int main(int argc, char** argv) {
   rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
   x.TypeKey(window, "1");
   rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
-  if (atGame) idle("in the entry field, its cursor blinking");
+  const auto [openWidth, openHeight] = x.WindowSize(window);
+  Idle entryIdle;
+  Idle checkIdle;
+  Memory memory;
+  if (atGame) {
+    PrintIdle("in the entry field, its cursor blinking, the window at " +
+                  std::to_string(openWidth) + " x " + std::to_string(openHeight),
+              MeasureIdle(rooster.Pid()));
+    FillScreen(x, window, kWide, kHigh, windowManager.has_value());
+    entryIdle = MeasureIdle(rooster.Pid());
+    PrintIdle("in the entry field, its cursor blinking, the window filling 1920 x 1080", entryIdle);
+  }
+  LeaveFullScreen(x, window, openWidth, openHeight, windowManager.has_value());
   x.TypeKey(window, "Home");  // leaves the entry field
   rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
   // The check of an empty grid: 21 cells blink until a key is pressed.
@@ -247,16 +390,18 @@ int main(int argc, char** argv) {
                        });
   if (!atCheck) std::fprintf(stderr, "the check never showed\n");
   if (atCheck) {
-    const auto [openWidth, openHeight] = x.WindowSize(window);
-    idle(("in the check state (21 cells blinking), the window at " + std::to_string(openWidth) +
-          " x " + std::to_string(openHeight))
-             .c_str());
-    const rw::Capture full = FillScreen(x, window, kWide, kHigh);
-    idle("in the check state (21 cells blinking), the window filling 1920 x 1080");
+    const rw::Capture full = FillScreen(x, window, kWide, kHigh, windowManager.has_value());
+    checkIdle = MeasureIdle(rooster.Pid());
+    PrintIdle("in the check state (21 cells blinking), the window filling 1920 x 1080", checkIdle);
     PrintShare("filling 1920 x 1080", full);
     WritePng(full, shots + "/window-check-1920x1080.png");
-    x.Resize(window, openWidth, openHeight);
-    rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(500));
+    memory = MemoryOf(rooster.Pid());
+    std::printf("peak memory after a full-screen game: %.1f MB, %d threads\n", memory.peakMegabytes,
+                memory.threads);
+    LeaveFullScreen(x, window, openWidth, openHeight, windowManager.has_value());
+    PrintIdle("in the check state (21 cells blinking), the window at " + std::to_string(openWidth) +
+                  " x " + std::to_string(openHeight),
+              MeasureIdle(rooster.Pid()));
     x.TypeKey(window, "space");  // ends the check
     rw::WaitUntil([&] { return false; }, std::chrono::milliseconds(300));
   }
@@ -267,6 +412,34 @@ int main(int argc, char** argv) {
   x.TypeKey(window, "9");
   const auto status = rooster.WaitForExit();
   std::printf("exit status after \"9\": %d\n", status ? *status : -1);
+
+  // Start-up again, five times each, beside the floor's.
+  const double roosterStart =
+      MedianStart(display.Name(), binary, {"--window", "--silent", "--puzzle", "4711"}, environment,
+                  "Rooster Raadselspel");
+  const double floorStart =
+      MedianStart(display.Name(), ROOSTER_WINDOW_FLOOR, {"check"},
+                  {{"DISPLAY", display.Name()}, {"SDL_VIDEODRIVER", "x11"}}, "rooster floor");
+  std::filesystem::remove_all(stateHome);
+
+  // The least a program can do, on the same screen in the same run.
+  const FloorFigures floorCheck =
+      MeasureFloor("check", display.Name(), kWide, kHigh, windowManager.has_value());
+  const FloorFigures floorEntry =
+      MeasureFloor("entry", display.Name(), kWide, kHigh, windowManager.has_value());
+  std::printf("beside the floor (a program that only shows both phases, drawn once):\n");
+  std::printf("  %-58s %12s %12s %7s\n", "", "rooster", "floor", "ratio");
+  PrintRatio("full screen, check state, CPU per 10 s", checkIdle.cpuMilliseconds,
+             floorCheck.idle.cpuMilliseconds, "ms");
+  PrintRatio("full screen, entry field, CPU per 10 s", entryIdle.cpuMilliseconds,
+             floorEntry.idle.cpuMilliseconds, "ms");
+  PrintRatio("peak memory in a full-screen game", memory.peakMegabytes,
+             std::max(floorCheck.memory.peakMegabytes, floorEntry.memory.peakMegabytes), "MB");
+  PrintRatio("threads", memory.threads, floorCheck.memory.threads, "");
+  PrintRatio("window start to first frame (median of 5)", roosterStart, floorStart, "ms");
+  std::printf("  (rooster's peak memory: %.1f MB with %d threads)\n", memory.peakMegabytes,
+              memory.threads);
+  windowManager.reset();
 
   // A laptop's screen.
   rw::VirtualDisplay laptop(1366, 768);
@@ -279,7 +452,7 @@ int main(int argc, char** argv) {
         return smallWindow != 0;
       })) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const rw::Capture full = FillScreen(onLaptop, smallWindow, 1366, 768);
+    const rw::Capture full = FillScreen(onLaptop, smallWindow, 1366, 768, false);
     PrintShare("filling 1366 x 768", full);
     WritePng(full, shots + "/window-menu-1366x768.png");
     onLaptop.TypeKey(smallWindow, "9");

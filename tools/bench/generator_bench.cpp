@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/puzzle_model.h"
 #include "generator/generator.h"
 #include "platform/frontend.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 
@@ -57,6 +57,7 @@ class SilentFrontend : public platform::Frontend {
   void Present(const platform::ScreenView&) override {}
   std::optional<std::string> PollKey() override { return std::nullopt; }
   void WaitForInput(double) override {}
+  void DiscardTypeAhead() override {}
 };
 
 // Moves a microsecond at every reading, so each generation seeds differently

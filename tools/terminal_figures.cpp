@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "process_probes.h"
 #include "pty_terminal.h"
 #include "rooster_screens.h"
 
