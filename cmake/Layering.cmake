@@ -14,7 +14,8 @@ set(ROOSTER_ALLOWED_desktop platform/desktop ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_terminal platform/terminal platform/desktop ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_window platform/window platform/desktop platform/pixels
     ${ROOSTER_PLATFORM_SHARED})
-set(ROOSTER_ALLOWED_web platform/web platform/pixels ${ROOSTER_PLATFORM_SHARED})
+# The page reads the game screen to the player by the layout the game draws by.
+set(ROOSTER_ALLOWED_web platform/web platform/pixels screen/layout.h ${ROOSTER_PLATFORM_SHARED})
 # The pixel renderer is plain C++ shared by the window and the browser: it may
 # use the platform's own headers, never a front end's.
 set(ROOSTER_ALLOWED_pixels platform/pixels platform/frontend.h platform/cp437.h
@@ -24,19 +25,30 @@ set(ROOSTER_FORBIDDEN_SYSTEM_pixels "^#include <(SDL|ncurses|curses|emscripten|u
 set(ROOSTER_ALLOWED_screen screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_words words platform/cp437.h)
 set(ROOSTER_ALLOWED_puzzle puzzle words screen ${ROOSTER_PLATFORM_SHARED})
-set(ROOSTER_ALLOWED_generator generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
-set(ROOSTER_ALLOWED_game game generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
+# How a game ended and the puzzle numbers, in plain C++: below the game and the record alike.
+set(ROOSTER_ALLOWED_result result)
+set(ROOSTER_ALLOWED_generator generator result puzzle words screen ${ROOSTER_PLATFORM_SHARED})
+set(ROOSTER_ALLOWED_game game generator result puzzle words screen ${ROOSTER_PLATFORM_SHARED})
 set(ROOSTER_ALLOWED_help help screen ${ROOSTER_PLATFORM_SHARED})
 # Plain text and the C++ library only: it is shared by the desktop and the page.
-set(ROOSTER_ALLOWED_record record game generator puzzle words screen ${ROOSTER_PLATFORM_SHARED})
-set(ROOSTER_ALLOWED_shell shell record help game generator puzzle words screen platform)
+set(ROOSTER_ALLOWED_record record result)
+set(ROOSTER_ALLOWED_shell shell record help game generator result puzzle words screen platform)
+
+# Headers that any subsystem may include, so they include none of the project's.
+set(ROOSTER_STANDALONE_HEADERS screen/layout.h)
 
 function(rooster_check_layering)
+  foreach(header ${ROOSTER_STANDALONE_HEADERS})
+    file(STRINGS ${CMAKE_SOURCE_DIR}/src/${header} includes REGEX "^#include \"")
+    if(includes)
+      message(FATAL_ERROR "src/${header} includes ${includes}, but it must stand alone")
+    endif()
+  endforeach()
   foreach(part pixels desktop terminal window web)
     set(ROOSTER_DIR_${part} platform/${part})
   endforeach()
-  foreach(subsystem platform pixels desktop terminal window web screen words puzzle generator game
-                    help record shell)
+  foreach(subsystem platform pixels desktop terminal window web screen words result puzzle
+                    generator game help record shell)
     set(dir ${subsystem})
     if(DEFINED ROOSTER_DIR_${subsystem})
       set(dir ${ROOSTER_DIR_${subsystem}})

@@ -11,8 +11,12 @@ namespace rooster {
 
 namespace {
 
-constexpr int kMessagePair = 1;
-constexpr int kGridPair = 3;
+using layout::kGridPair;
+using layout::kMessagePair;
+using layout::game::kKeyBoxInside;
+using layout::game::kMessage;
+using layout::game::kPenaltyTotal;
+
 constexpr int kBlinking = 16;
 constexpr char kBlank = ' ';
 constexpr char kEmptyMark = '\xDC';  // "▄", stands out where a blank would not
@@ -24,17 +28,6 @@ struct Faults {
   int empty = 0;
   int Points() const { return kPointsPerWrongLetter * wrong + kPointsPerEmptyCell * empty; }
 };
-
-void EmptyKeyBox(Console& console) {
-  const std::string blanks(23, kBlank);
-  for (int row = 16; row <= 20; ++row) PrintAt(console, row, 53, blanks);
-}
-
-void EmptyMessageBox(Console& console) {
-  const std::string blanks(22, kBlank);
-  PrintAt(console, 11, 54, blanks);
-  PrintAt(console, 12, 54, blanks);
-}
 
 void UseBlinking(Console& console, int pair) {
   const ColourPair& colours = console.ColourScheme[pair];
@@ -96,8 +89,8 @@ void PlayFaultSweep(Console& console) {
 
 void AnnounceSolved(Console& console, PuzzleModel& model) {
   UseBlinking(console, kMessagePair);
-  PrintAt(console, 11, 54, "        GOED         ");
-  PrintAt(console, 12, 54, "   GOED      GOED    ");
+  PrintAt(console, kMessage.top, kMessage.left, "        GOED         ");
+  PrintAt(console, kMessage.top + 1, kMessage.left, "   GOED      GOED    ");
   console.UsePair(kMessagePair);
   model.GameOver = 1;
   PlayMelody(console);
@@ -105,20 +98,22 @@ void AnnounceSolved(Console& console, PuzzleModel& model) {
 
 void AnnounceFaults(Console& console, const PuzzleModel& model, const Faults& faults) {
   PlayFaultSweep(console);
-  PrintAt(console, 11, 54,
+  PrintAt(console, kMessage.top, kMessage.left,
           "Fouten: " + FormatNumber("##", faults.wrong) +
               "   Leeg: " + FormatNumber("##", faults.empty));
-  PrintAt(console, 12, 54, "Strafpunten erbij:" + FormatNumber("###", faults.Points()));
-  PrintAt(console, 7, 60, FormatNumber("#####", model.PenaltyPoints));
+  PrintAt(console, kMessage.top + 1, kMessage.left,
+          "Strafpunten erbij:" + FormatNumber("###", faults.Points()));
+  ShowPenaltyTotal(console, model);
 }
 
+// The middle line of the key box says it; the others are blanked.
 void PromptForKey(Console& console) {
-  const std::string blanks(23, kBlank);
-  PrintAt(console, 16, 53, blanks);
-  PrintAt(console, 17, 53, blanks);
-  PrintAt(console, 18, 53, "   Druk op een toets   ");
-  PrintAt(console, 19, 53, blanks);
-  PrintAt(console, 20, 53, blanks);
+  constexpr std::string_view kPrompt = "   Druk op een toets   ";
+  static_assert(kPrompt.size() == kKeyBoxInside.width);
+  const int promptRow = kKeyBoxInside.top + kKeyBoxInside.height / 2;
+  const std::string blanks(kKeyBoxInside.width, kBlank);
+  for (int row = kKeyBoxInside.top; row <= kKeyBoxInside.Bottom(); ++row)
+    PrintAt(console, row, kKeyBoxInside.left, row == promptRow ? kPrompt : blanks);
 }
 
 // Esc asks whether to abort the game; declining goes on waiting.

@@ -32,10 +32,8 @@ struct EntryField {
 };
 
 void UseFieldColours(Console& console) {
-  if (console.DisplayIsMonochrome())
-    console.SetColour(15, 0);
-  else
-    console.SetColour(0, 7);
+  console.SetColour(console.DisplayIsMonochrome() ? layout::kEntryFieldMonochrome
+                                                  : layout::kEntryField);
 }
 
 // Only a-z: accented letters above 127 keep their code, and so does every

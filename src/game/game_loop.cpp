@@ -17,13 +17,9 @@ namespace rooster {
 
 namespace {
 
-constexpr int kBoxPair = 1;
-constexpr int kCluePair = 7;
-constexpr int kWordLength = 5;
-constexpr int kClueListWidth = 37;
-constexpr int kPromptClueWidth = 34;
-constexpr int kEntryRow = 24;
-constexpr int kEntryRowWidth = 48;
+using namespace layout::game;
+
+constexpr int kWordLength = kEntryField.width;
 
 constexpr std::array<std::string_view, kSlotCount + 1> kNumberLabels = {
     "", " 1. ", " 2. ", " 3. ", " 4. ", " 5. ", " 6. "};
@@ -31,13 +27,13 @@ constexpr std::array<std::string_view, kSlotCount + 1> kNumberLabels = {
 // Every clue is printed padded to the same width, so a shorter one never leaves
 // part of a previous text behind.
 void ListClues(Console& console, const PuzzleModel& model) {
-  console.UsePair(kCluePair);
+  console.UsePair(layout::kCluePair);
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::string_view clue = model.SlotClue[slot];
-    console.Locate(slot + 1, 7);
+    console.Locate(ClueRow(slot), kClueList.left);
     console.Print(kNumberLabels[slot]);
     console.Print(clue);
-    console.Print(Blanks(kClueListWidth - static_cast<int>(clue.size())));
+    console.Print(Blanks(kClueWidth - static_cast<int>(clue.size())));
   }
 }
 
@@ -46,28 +42,28 @@ bool IsSlotKey(std::string_view key) { return key.size() == 1 && key[0] >= '1' &
 bool IsCommand(std::string_view key) { return IsSlotKey(key) || key == keys::kF9; }
 
 void BlankEntryRow(Console& console) {
-  console.UsePair(kBoxPair);
-  PrintAt(console, kEntryRow, 7, Blanks(kEntryRowWidth));
+  console.UsePair(layout::kBoxesPair);
+  PrintAt(console, kEntryRow.top, kEntryRow.left, Blanks(kEntryRow.width));
 }
 
 // While the field is open the key box explains the field's own keys.
 void ShowEntryKeys(Console& console) {
-  for (int row = 16; row <= 20; ++row) PrintAt(console, row, 53, Blanks(23));
-  console.Locate(17, 54);
+  EmptyKeyBox(console);
+  console.Locate(kKeyBoxInside.top + 1, kKeyHelpColumn);
   console.PrintLine("[?]     = Spieken");
-  console.Locate(18, 54);
+  console.Locate(kKeyBoxInside.top + 2, kKeyHelpColumn);
   console.PrintLine("[Home]  = Verlaat wrd.");
-  console.Locate(19, 54);
+  console.Locate(kKeyBoxInside.top + 3, kKeyHelpColumn);
   console.PrintLine("[Enter] = Invoeren");
 }
 
 void ShowSlotPrompt(Console& console, const PuzzleModel& model, std::string_view slotKey) {
   const std::string_view clue = model.SlotClue[model.CurrentSlot];
-  console.Locate(kEntryRow, 17);
+  console.Locate(kEntryRow.top, kSlotPromptColumn);
   console.Print(slotKey);
   console.Print(". ");
   console.Print(clue);
-  console.Print(Blanks(kPromptClueWidth - static_cast<int>(clue.size())));
+  console.Print(Blanks(kSlotPromptClueWidth - static_cast<int>(clue.size())));
 }
 
 void UseEntryResult(Console& console, PuzzleModel& model, const std::string& typedWord) {
@@ -85,7 +81,7 @@ void EditSlot(Console& console, PuzzleModel& model, std::string_view slotKey) {
   ShowEntryKeys(console);
   model.CurrentSlot = slotKey[0] - '0';
   ShowSlotPrompt(console, model, slotKey);
-  console.Locate(kEntryRow, 7);
+  console.Locate(kEntryField.top, kEntryField.left);
   const std::string typedWord =
       EditEntryField(console, model, model.SlotEntry[model.CurrentSlot], kWordLength);
   UseEntryResult(console, model, typedWord);

@@ -8,10 +8,10 @@ namespace rooster {
 
 namespace {
 
-constexpr int kBoxPair = 1;
-constexpr int kGridPair = 3;
-constexpr int kCluePair = 7;
-constexpr int kSideBoxColumn = 52;
+using layout::kBoxesPair;
+using layout::kCluePair;
+using layout::kGridPair;
+using namespace layout::game;
 
 constexpr char kDoubleHorizontal = '\xCD';  // "═"
 constexpr char kDoubleVertical = '\xBA';    // "║"
@@ -23,26 +23,33 @@ constexpr std::string_view kTitleLine = "║  ROOSTER RAADSELSPEL  ║"_cp437;
 constexpr std::string_view kPenaltyLabelLine = "║     Strafpunten :     ║"_cp437;
 constexpr std::string_view kPenaltyTotalLine = "║           0           ║"_cp437;
 constexpr std::string_view kInvoerenLine = "║ [1]-[6] = Invoeren    ║"_cp437;
+static_assert(kSideBoxTop.size() == kSideBoxWidth && kInvoerenLine.size() == kSideBoxWidth);
 
-constexpr int kEntryWindowInside = 70;
+constexpr int kEntryWindowInside = kEntryWindow.width - 2;
+
+// The frame lines are kept by screen row.
+void DrawFrame(Console& console, const PuzzleModel& model, const ScreenBox& frame) {
+  for (int row = frame.top; row <= frame.Bottom(); ++row)
+    PrintAt(console, row, frame.left, model.FrameLines[row]);
+}
 
 void DrawClueBox(Console& console, const PuzzleModel& model) {
   console.UsePair(kCluePair);
-  for (int row = 1; row <= 8; ++row) PrintAt(console, row, 5, model.FrameLines[row]);
+  DrawFrame(console, model, kClueFrame);
 }
 
 void DrawGrid(Console& console, const PuzzleModel& model) {
   console.UsePair(kGridPair);
-  for (int row = 11; row <= 21; ++row) PrintAt(console, row, 27, model.FrameLines[row]);
+  DrawFrame(console, model, kGridFrame);
 }
 
 // The digits stand outside the frame, level with the first cell of their slot.
 void DrawSlotNumbers(Console& console) {
-  console.SetColour(15, 0);
-  PrintAt(console, 10, 29, "4       5       6");
-  PrintAt(console, 12, 25, "1");
-  PrintAt(console, 16, 25, "2");
-  PrintAt(console, 20, 25, "3");
+  console.SetColour(layout::kSlotNumbers);
+  PrintAt(console, kDownNumbersRow, CellColumn(1), "4       5       6");
+  PrintAt(console, CellRow(1), kAcrossNumbersColumn, "1");
+  PrintAt(console, CellRow(3), kAcrossNumbersColumn, "2");
+  PrintAt(console, CellRow(5), kAcrossNumbersColumn, "3");
 }
 
 std::string EntryWindowEdge(char left, char right) {
@@ -51,24 +58,28 @@ std::string EntryWindowEdge(char left, char right) {
 
 // Its bottom line ends in column 76 of row 25, so printing it never scrolls the screen.
 void DrawEntryWindow(Console& console) {
-  console.UsePair(kBoxPair);
-  PrintAt(console, 23, 5, EntryWindowEdge('\xC9', '\xBB'));  // "╔" "╗"
-  PrintAt(console, 24, 5, kDoubleVertical + std::string(kEntryWindowInside, ' ') + kDoubleVertical);
-  PrintAt(console, 25, 5, EntryWindowEdge('\xC8', '\xBC'));  // "╚" "╝"
+  console.UsePair(kBoxesPair);
+  const int top = kEntryWindow.top;
+  const int left = kEntryWindow.left;
+  PrintAt(console, top, left, EntryWindowEdge('\xC9', '\xBB'));  // "╔" "╗"
+  PrintAt(console, top + 1, left,
+          kDoubleVertical + std::string(kEntryWindowInside, ' ') + kDoubleVertical);
+  PrintAt(console, top + 2, left, EntryWindowEdge('\xC8', '\xBC'));  // "╚" "╝"
 }
 
-void DrawSideBox(Console& console, int topRow, std::initializer_list<std::string_view> inside) {
-  int row = topRow;
-  PrintAt(console, row++, kSideBoxColumn, kSideBoxTop);
-  for (std::string_view line : inside) PrintAt(console, row++, kSideBoxColumn, line);
-  PrintAt(console, row, kSideBoxColumn, kSideBoxBottom);
+void DrawSideBox(Console& console, const ScreenBox& box,
+                 std::initializer_list<std::string_view> inside) {
+  int row = box.top;
+  PrintAt(console, row++, box.left, kSideBoxTop);
+  for (std::string_view line : inside) PrintAt(console, row++, box.left, line);
+  PrintAt(console, row, box.left, kSideBoxBottom);
 }
 
 void DrawSideBoxes(Console& console) {
-  DrawSideBox(console, 1, {kTitleLine});
-  DrawSideBox(console, 5, {kPenaltyLabelLine, kPenaltyTotalLine});
-  DrawSideBox(console, 10, {kSideBoxEmpty, kSideBoxEmpty});
-  DrawSideBox(console, 15,
+  DrawSideBox(console, kTitleBox, {kTitleLine});
+  DrawSideBox(console, kPenaltyBox, {kPenaltyLabelLine, kPenaltyTotalLine});
+  DrawSideBox(console, kMessageBox, {kSideBoxEmpty, kSideBoxEmpty});
+  DrawSideBox(console, kKeyBox,
               {kSideBoxEmpty, kInvoerenLine, kSideBoxEmpty, kF9LineKontroleren, kSideBoxEmpty});
 }
 
@@ -89,8 +100,8 @@ void DrawSlotEntry(Console& console, const PuzzleModel& model) {
   const int slot = model.CurrentSlot;
   const GridCell first = CellScreenPosition(model.SlotRow[slot], model.SlotColumn[slot]);
   const bool across = model.SlotDirection[slot] == kAcross;
-  const int stepRow = across ? 0 : 2;
-  const int stepColumn = across ? 4 : 0;
+  const int stepRow = across ? 0 : kCellRowStep;
+  const int stepColumn = across ? kCellColumnStep : 0;
   const std::string& entry = model.SlotEntry[slot];
   for (int k = 1; k <= 5 && k <= static_cast<int>(entry.size()); ++k) {
     console.Locate(first.row + (k - 1) * stepRow, first.column + (k - 1) * stepColumn);
@@ -99,11 +110,28 @@ void DrawSlotEntry(Console& console, const PuzzleModel& model) {
 }
 
 void DrawKeyPanel(Console& console, std::string_view f9Line) {
-  console.UsePair(kBoxPair);
+  console.UsePair(kBoxesPair);
   const std::string_view lines[] = {kSideBoxEmpty, kInvoerenLine, kSideBoxEmpty, f9Line,
                                     kSideBoxEmpty};
-  int row = 16;
+  int row = kKeyBox.top + 1;
   for (std::string_view line : lines) PrintAt(console, row++, kSideBoxColumn, line);
+}
+
+void EmptyKeyBox(Console& console) {
+  const std::string blanks = Blanks(kKeyBoxInside.width);
+  for (int row = kKeyBoxInside.top; row <= kKeyBoxInside.Bottom(); ++row)
+    PrintAt(console, row, kKeyBoxInside.left, blanks);
+}
+
+void EmptyMessageBox(Console& console) {
+  const std::string blanks = Blanks(kMessage.width);
+  for (int row = kMessage.top; row <= kMessage.Bottom(); ++row)
+    PrintAt(console, row, kMessage.left, blanks);
+}
+
+void ShowPenaltyTotal(Console& console, const PuzzleModel& model) {
+  PrintAt(console, kPenaltyTotal.top, kPenaltyTotal.left,
+          FormatNumber("#####", model.PenaltyPoints));
 }
 
 }  // namespace rooster

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "puzzle/puzzle_model.h"
 #include "platform/cp437.h"
+#include "puzzle/puzzle_model.h"
 #include "screen/console.h"
 
 namespace rooster {
@@ -18,7 +18,11 @@ inline constexpr std::string_view kF9LineControleren = "║ [F9]    = Controlere
 void DrawGameScreen(Console& console, const PuzzleModel& model);
 // SlotEntry(CurrentSlot) into that slot's grid cells; leaves pair 3 current.
 void DrawSlotEntry(Console& console, const PuzzleModel& model);
-// Rows 16-20 of the key box, in pair 1.
+// The key box's inside, lines and frame, in the boxes' pair.
 void DrawKeyPanel(Console& console, std::string_view f9Line);
+// These three write in the current colours.
+void EmptyKeyBox(Console& console);
+void EmptyMessageBox(Console& console);
+void ShowPenaltyTotal(Console& console, const PuzzleModel& model);
 
 }  // namespace rooster

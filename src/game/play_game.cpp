@@ -12,7 +12,7 @@ namespace rooster {
 void PlayOneGame(Console& console, Dictionary& dictionary, PuzzleModel& model, int puzzleNumber) {
   // First, so that whoever reports the game's end never sees the one before.
   ResetPuzzle(model);
-  console.SetColour(15, 0);
+  console.SetColour(layout::kClearedScreen);
   console.ClearScreen();
   GeneratePuzzle(console, dictionary, model, puzzleNumber);
   DrawGameScreen(console, model);

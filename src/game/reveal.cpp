@@ -11,30 +11,25 @@ namespace rooster {
 
 namespace {
 
-constexpr int kMessagePair = 1;
+using layout::kMessagePair;
+using layout::game::kMessage;
 constexpr int kPauses = 4;
 constexpr double kPauseSeconds = 0.5;
 
 // The revealed word stands out from a typed one: the entry field's colours the
 // other way round, black on light grey only on a monochrome display.
 void UseRevealColours(Console& console) {
-  if (console.DisplayIsMonochrome())
-    console.SetColour(0, 7);
-  else
-    console.SetColour(15, 0);
+  console.SetColour(console.DisplayIsMonochrome() ? layout::kRevealedWordMonochrome
+                                                  : layout::kRevealedWord);
 }
 
 void ShowRevealedWord(Console& console, const PuzzleModel& model) {
   const std::string& word = model.SlotEntry[model.CurrentSlot];
   console.UsePair(kMessagePair);
-  PrintAt(console, 11, 54, "Oplossing: " + word);
-  PrintAt(console, 12, 54, "Strafpunten erbij:" + FormatNumber("###", kRevealPenalty));
-  PrintAt(console, 7, 60, FormatNumber("#####", model.PenaltyPoints));
-}
-
-void EmptyKeyBox(Console& console) {
-  const std::string blanks(23, ' ');
-  for (int row = 16; row <= 20; ++row) PrintAt(console, row, 53, blanks);
+  PrintAt(console, kMessage.top, kMessage.left, "Oplossing: " + word);
+  PrintAt(console, kMessage.top + 1, kMessage.left,
+          "Strafpunten erbij:" + FormatNumber("###", kRevealPenalty));
+  ShowPenaltyTotal(console, model);
 }
 
 // One key is taken after each half second, so the player can still abort
@@ -47,12 +42,6 @@ void PauseForTheReader(Console& console) {
   }
 }
 
-void EmptyMessageBox(Console& console) {
-  const std::string blanks(22, ' ');
-  PrintAt(console, 11, 54, blanks);
-  PrintAt(console, 12, 54, blanks);
-}
-
 }  // namespace
 
 void RevealWord(Console& console, PuzzleModel& model) {
@@ -61,7 +50,7 @@ void RevealWord(Console& console, PuzzleModel& model) {
   std::string& entry = model.SlotEntry[model.CurrentSlot];
   entry = model.SolutionWord[model.CurrentSlot];
   UseRevealColours(console);
-  PrintAt(console, 24, 7, entry);
+  PrintAt(console, layout::game::kEntryField.top, layout::game::kEntryField.left, entry);
   DrawSlotEntry(console, model);
   ShowRevealedWord(console, model);
   EmptyKeyBox(console);

@@ -68,7 +68,7 @@ class PuzzleSearch {
   int position_ = 1;
 
   void ShowWaitingScreen() {
-    console_.SetColour(15, 0);
+    console_.SetColour(layout::kWaitingText);
     console_.ClearScreen();
     console_.Locate(10, 25);
     console_.Print(kWaitingMessage);
@@ -104,7 +104,7 @@ class PuzzleSearch {
     // runs across midnight would never show the message again.
     if (elapsed < 0) elapsed += kSecondsPerDay;
     if (elapsed <= kPatienceSeconds) return;
-    console_.SetColour(15, 0);
+    console_.SetColour(layout::kWaitingText);
     referenceTime_ = console_.SecondsSinceMidnight();
     console_.Locate(19, 25);
     console_.Print(kPatienceMessage);
@@ -190,7 +190,7 @@ class PuzzleSearch {
 
   void FinishPuzzle() {
     PutLettersIntoGrid();
-    console_.SetColour(15, 0);
+    console_.SetColour(layout::kClearedScreen);
     console_.ClearScreen();
   }
 

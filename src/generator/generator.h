@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle/puzzle_model.h"
+#include "result/puzzle_number.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 
@@ -10,11 +11,6 @@ namespace rooster {
 struct GeneratorStatistics {
   long attempts = 0;  // attempts begun, the successful one included
 };
-
-// Puzzle numbers: a numbered puzzle is the same six words on every machine.
-inline constexpr int kFirstPuzzleNumber = 1;
-inline constexpr int kLastPuzzleNumber = 999999;
-inline constexpr int kRandomPuzzle = 0;  // a puzzle from the clock, as every game once was
 
 // The seed of a numbered puzzle: the number negated, a value the clock's
 // seconds since midnight never take, so no random game repeats a numbered one

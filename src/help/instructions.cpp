@@ -12,8 +12,6 @@ namespace rooster {
 
 namespace {
 
-constexpr int kTextPair = 3;
-constexpr int kBarPair = 7;
 constexpr int kPanelLeft = 5;
 constexpr int kPanelWidth = 71;
 constexpr int kHeaderRow = 3;
@@ -88,10 +86,10 @@ constexpr std::array<std::span<const PageLine>, kInstructionPages> kPages = {kPa
 
 void DrawViewerFrame(Console& console) {
   DrawBackdrop(console);
-  console.UsePair(kBarPair);
+  console.UsePair(layout::kInstructionBarPair);
   PrintAt(console, kHeaderRow, kPanelLeft, kHeaderBar);
   PrintAt(console, kFooterRow, kPanelLeft, kFooterBar);
-  console.UsePair(kTextPair);
+  console.UsePair(layout::kPanelPair);
 }
 
 void ClearBody(Console& console) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/layout.h"
+
 namespace rooster {
 
 inline constexpr int kSlotCount = 6;
@@ -59,7 +61,7 @@ GridCell SlotCell(const PuzzleModel& model, int slot, int k);
 
 // Screen position (row, column) of grid cell (row, column).
 constexpr GridCell CellScreenPosition(int row, int column) {
-  return {2 * row + 10, 4 * column + 25};
+  return {layout::game::CellRow(row), layout::game::CellColumn(column)};
 }
 
 // Adds to the penalty total, which stops at the largest 16-bit value rather than wrapping.

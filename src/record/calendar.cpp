@@ -1,6 +1,6 @@
 #include "record/calendar.h"
 
-#include "generator/generator.h"
+#include "result/puzzle_number.h"
 
 namespace rooster {
 

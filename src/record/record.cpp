@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "generator/generator.h"
 #include "record/calendar.h"
+#include "result/puzzle_number.h"
 
 namespace rooster {
 

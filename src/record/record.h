@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game_result.h"
+#include "result/game_result.h"
 
 namespace rooster {
 

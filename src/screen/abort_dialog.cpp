@@ -13,9 +13,7 @@ namespace {
 
 constexpr int kProbeRow = 25;
 constexpr int kProbeColumn = 79;
-constexpr int kBoxPair = 4;
-constexpr int kBoxTop = 11;
-constexpr int kBoxLeft = 27;
+using layout::kAbortDialog;
 
 // clang-format off
 constexpr std::array<std::string_view, 5> kBoxLines = {
@@ -26,11 +24,12 @@ constexpr std::array<std::string_view, 5> kBoxLines = {
     "╚════════════════════════╝"_cp437,
 };
 // clang-format on
+static_assert(kBoxLines.size() == kAbortDialog.height && kBoxLines[0].size() == kAbortDialog.width);
 
 void DrawQuestionBox(Console& console) {
-  console.UsePair(kBoxPair);
+  console.UsePair(layout::kAbortDialogPair);
   for (int i = 0; i < static_cast<int>(kBoxLines.size()); ++i) {
-    console.Locate(kBoxTop + i, kBoxLeft);
+    console.Locate(kAbortDialog.top + i, kAbortDialog.left);
     console.PrintLine(kBoxLines[i]);
   }
 }
@@ -67,7 +66,7 @@ void SaveScreen(Console& console, int& savedCursorRow, int& savedCursorColumn, i
   const int attribute = console.AttributeAt(kProbeRow, kProbeColumn);
   savedForeground = attribute % 16;
   savedBackground = (attribute - savedForeground) / 16;
-  console.SetColour(7, 0);
+  console.SetColour(layout::kPlain);
   console.Locate(kProbeRow, kProbeColumn);
   console.Print(" ");
   console.ReadScreenCells(console.ScreenCopy);

@@ -12,6 +12,7 @@
 
 #include "platform/frontend.h"
 #include "platform/random.h"
+#include "screen/layout.h"
 
 namespace rooster {
 
@@ -26,11 +27,6 @@ struct ConsoleError : std::runtime_error {
 };
 inline constexpr int kIllegalFunctionCall = 5;
 
-struct ColourPair {
-  int foreground = 7;
-  int background = 0;
-};
-
 // Segment addresses of the PC's text memory, recorded to tell which display start-up found.
 inline constexpr std::uint16_t kMonochromeSegment = 0xB000;
 inline constexpr std::uint16_t kColourSegment = 0xB800;
@@ -44,12 +40,15 @@ class Console {
   // The byte a PC would hold at segment:offset of its text memory. Only the
   // monochrome adapter's memory at 0xB000 exists here, and only on a
   // monochrome display, where it mirrors the screen; elsewhere it reads 0.
+  // It exists only for start-up's display probe, which the old program made
+  // this way and which is kept so the display is found as it was found then.
   std::uint8_t PeekVideoMemory(std::uint16_t segment, std::uint16_t offset) const;
 
   void Locate(int row, int column);
   void ShowCursor();
   // Foreground 0-15, or 16-31 for the same colour blinking; background 0-7.
   void SetColour(int foreground, int background);
+  void SetColour(ColourPair colours) { SetColour(colours.foreground, colours.background); }
   // SetColour with pair k (1-7) of the colour scheme.
   void UsePair(int k);
   void ClearScreen();

@@ -12,9 +12,6 @@ namespace rooster {
 
 namespace {
 
-constexpr int kPanelPair = 3;
-constexpr int kFramePair = 1;
-
 // ROOSTER RAADSELSPEL in a three-column block font, one blank column between
 // letters. In that font alone the name needs at least 71 columns, two more
 // than the banner has, with no room left to part the words; so E and L, open
@@ -43,15 +40,15 @@ static_assert(kCaption.size() <= 26);
 
 void UseBorderColour(Console& console) {
   if (console.VideoSegment == kMonochromeSegment)
-    console.SetColour(15, 0);
+    console.SetColour(layout::kMonochromeTitleFrame);
   else
-    console.UsePair(kFramePair);
+    console.UsePair(layout::kTitleFramePair);
 }
 
 }  // namespace
 
 void DrawBackdrop(Console& console) {
-  console.SetColour(15, 0);
+  console.SetColour(layout::kClearedScreen);
   console.ClearScreen();
   UseBorderColour(console);
   const std::string shadeRow(79, '\xB0');
@@ -65,13 +62,13 @@ void DrawBackdrop(Console& console) {
   PrintAt(console, 23, 1,
           "░░░╚═══════════════════════════════════════════════════════════════════════╝░░░"_cp437);
   PrintAt(console, 24, 1, shadeRow);
-  console.UsePair(kPanelPair);
+  console.UsePair(layout::kPanelPair);
   const std::string blanks(71, ' ');
   for (int row = 3; row <= 22; ++row) PrintAt(console, row, 5, blanks);
 }
 
 void DrawBanner(Console& console) {
-  console.UsePair(kPanelPair);
+  console.UsePair(layout::kPanelPair);
   for (int i = 0; i < static_cast<int>(kBannerRows.size()); ++i) {
     console.Locate(kBannerTop + i, kBannerLeft);
     console.PrintLine(kBannerRows[i]);
@@ -81,7 +78,7 @@ void DrawBanner(Console& console) {
 void DrawTitleScreen(Console& console) {
   DrawBackdrop(console);
   DrawBanner(console);
-  console.SetColour(15, 0);
+  console.SetColour(layout::kCaption);
   PrintAt(console, kCaptionRow, kCaptionColumn, kCaption);
 }
 

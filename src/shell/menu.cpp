@@ -9,7 +9,6 @@ namespace rooster {
 
 namespace {
 
-constexpr int kMenuPair = 3;
 constexpr int kPanelLeft = 5;
 constexpr int kPanelWidth = 71;
 constexpr int kFirstMenuRow = 10;  // below the banner
@@ -24,7 +23,7 @@ void ClearBelowBanner(Console& console) {
 }
 
 void DrawMenu(Console& console) {
-  console.UsePair(kMenuPair);
+  console.UsePair(layout::kPanelPair);
   ClearBelowBanner(console);
   console.Locate(15, 27);
   console.PrintLine("1. Rooster-raadselspelen spelen");

@@ -19,6 +19,9 @@ constexpr int kErrorRow = 25;
 
 // The console keeps only the monochrome adapter's text memory, and only on a
 // monochrome display: there its first byte is the character of cell (1, 1).
+// Kept for exactness: the old program found its display this way, so the
+// choice is made at the same step of start-up, leaves the same hidden "H", and
+// every screen that compares VideoSegment with 0xB000 sees what it saw on a PC.
 bool ProbeFindsMonochromeDisplay(Console& console) {
   console.Locate(1, 1);
   console.PrintLine("H");
@@ -85,30 +88,19 @@ void InstructionsStep(Program& program) {
 
 }  // namespace
 
-std::optional<int> ParsePuzzleNumber(std::string_view text) {
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  int number = 0;
-  for (char digit : text) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    number = number * 10 + (digit - '0');
-  }
-  if (number < kFirstPuzzleNumber || number > kLastPuzzleNumber) return std::nullopt;
-  return number;
-}
-
 void PrepareScreen(Console& console) {
   console.InitialiseConsole();
-  console.SetColour(0, 0);
+  console.SetColour(layout::kHidden);
   console.ClearScreen();
   console.DiscardWaitingKeys();
   FixColourScheme(console, ProbeFindsMonochromeDisplay(console));
-  console.SetColour(7, 0);
+  console.SetColour(layout::kPlain);
   console.ClearScreen();
   console.Seed(console.SecondsSinceMidnight());
 }
 
 void EndProgram(Console& console) {
-  console.SetColour(7, 0);
+  console.SetColour(layout::kPlain);
   console.ClearScreen();
   console.Present();
 }
@@ -141,6 +133,9 @@ void RunStep(Program& program, int location, const std::function<void()>& step) 
   }
 }
 
+// The table is a constant, but the old program checked its strings at start-up
+// and ended with code 242 when they were damaged; the check is kept so that a
+// wrong WordCount, which start-up sets at run time, ends the program the same way.
 void CheckWordList(const Dictionary& dictionary) {
   if (dictionary.WordCount < 1 || dictionary.WordCount > kWordListBound)
     throw StringStorageDamaged("word count out of bounds");

@@ -11,6 +11,7 @@
 #include "game/game_result.h"
 #include "generator/generator.h"
 #include "puzzle/puzzle_model.h"
+#include "result/puzzle_number.h"
 #include "screen/console.h"
 #include "words/word_list.h"
 
@@ -38,7 +39,10 @@ struct Program {
   int QuitFlag = 0;    // 1 ends the main loop
 };
 
-// Error codes the report shows; ConsoleError brings its own.
+// Error codes the report shows; ConsoleError brings its own. They are the old
+// program's run-time error numbers, and the locations below its step numbers,
+// kept so that a failure leaves on row 25 the very line ("Fout 5  op adres
+// 300 ") a player of the original saw, not a message it never had.
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kSubscriptOutOfRange = 9;
 inline constexpr int kOutOfStringSpace = 14;
@@ -78,9 +82,5 @@ void EndProgram(Console& console);
 
 // The whole run on a console. ProgramInterrupted leaves after the end sequence.
 void RunProgram(Console& console, const RunOptions& options = {});
-
-// A puzzle number as typed: decimal digits only, kFirstPuzzleNumber to
-// kLastPuzzleNumber.
-std::optional<int> ParsePuzzleNumber(std::string_view text);
 
 }  // namespace rooster

@@ -15,7 +15,9 @@
 #include "platform/web/web_session.h"
 #include "record/record.h"
 #include "screen/console.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/recorder.h"
 
 namespace {
 
@@ -33,39 +35,35 @@ void ShowSummary() {
   web::PageShowSummary(summary);
 }
 
-// A page that cannot keep the record says so once and the game goes on.
-struct PageRecorder {
-  bool troubleShown = false;
-
-  void GameEnded(const rooster::GameResult& result) {
-    const rooster::RecordedGame game{Now(), result};
-    if (!web::PageAppendRecordLine(rooster::RecordLine(game)) && !troubleShown) {
-      troubleShown = true;
-      web::PageShowRecordTrouble(
-          "De uitslag kon niet bewaard worden: deze browser staat de pagina geen opslag toe.");
-    }
-    web::PageGameEnded(
-        result.puzzleNumber, result.solved,
-        result.puzzleNumber != rooster::kRandomPuzzle ? rooster::ShareText(result) : "");
-    ShowSummary();
+// The page's storage as the recorder's sink.
+struct PageRecordSink : rooster::RecordSink {
+  std::optional<std::string> Keep(const std::string& line) override {
+    if (web::PageAppendRecordLine(line)) return std::nullopt;
+    return "De uitslag kon niet bewaard worden: deze browser staat de pagina geen opslag toe.";
   }
 };
 
-int FirstPuzzle(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string_view(argv[i]) == "--puzzle")
-      if (const std::optional<int> number = rooster::ParsePuzzleNumber(argv[i + 1])) return *number;
-  return rooster::kRandomPuzzle;
+// A page that cannot keep the record says so once and the game goes on.
+void GameEnded(rooster::Recorder& recorder, const rooster::GameResult& result) {
+  if (recorder.GameEnded(result)) web::PageShowRecordTrouble(*recorder.Trouble());
+  web::PageGameEnded(
+      result.puzzleNumber, result.solved,
+      result.puzzleNumber != rooster::kRandomPuzzle ? rooster::ShareText(result) : "");
+  ShowSummary();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   web::WebSession session;
-  PageRecorder recorder;
+  PageRecordSink storage;
+  rooster::Recorder recorder(storage, Now);
   rooster::RunOptions run;
-  run.firstPuzzle = FirstPuzzle(argc, argv);
-  run.gameEnded = [&recorder](const rooster::GameResult& result) { recorder.GameEnded(result); };
+  // The page passes only the puzzle of its address; one it cannot read is a random game.
+  const rooster::CommandLine line =
+      rooster::ParseCommandLine(rooster::ArgumentsOf(argc, argv), Now());
+  if (!line.exitNow) run.firstPuzzle = line.firstPuzzle;
+  run.gameEnded = [&recorder](const rooster::GameResult& result) { GameEnded(recorder, result); };
   try {
     ShowSummary();
     rooster::Console console(session.frontend, session.clock, session.tones);

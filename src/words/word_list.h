@@ -11,7 +11,10 @@
 namespace rooster {
 
 inline constexpr int kDictionaryEntries = 633;
-inline constexpr int kWordListBound = 650;  // highest index the arrays have room for
+// The highest index the arrays have room for: the old program's array size,
+// kept so that the bound start-up checks WordCount against is the one it had,
+// while the table fills 633 places and the rest stay empty, as there.
+inline constexpr int kWordListBound = 650;
 
 struct DictionaryEntry {
   std::string_view word;  // five capitals A-Z; IJ written as Y

@@ -194,5 +194,19 @@ TEST(NumberedPuzzleArguments, ResultsSkipDamagedLinesWithAWarningAndKeepThem) {
   EXPECT_EQ(FileContents(home / "rooster" / "uitslagen.txt"), text);
 }
 
+// A record that is there but cannot be read is no empty record: the player
+// hears why, and the status says it failed.
+TEST(NumberedPuzzleArguments, ResultsOfAnUnreadableRecordAreAFailure) {
+  const std::filesystem::path home = FreshStateHome();
+  std::filesystem::create_directories(home / "rooster" / "uitslagen.txt");
+  const CapturedRun run =
+      RunWithoutTerminal(RoosterBinary(), {"--results"}, {{"XDG_STATE_HOME", home.string()}});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.standardOutput, "");
+  ASSERT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;
+  EXPECT_NE(run.standardError.find("kon niet gelezen worden"), std::string::npos)
+      << run.standardError;
+}
+
 }  // namespace
 }  // namespace rooster::e2e

@@ -156,6 +156,54 @@ TEST_F(GameScreenTest, NothingIsDrawnOutsideTheLayout) {
   }
 }
 
+// A front end that reads the screen finds the boxes by the layout's names,
+// so each named frame must have its corners exactly where the layout says.
+TEST_F(GameScreenTest, TheLayoutNamesEachFrameByItsCorners) {
+  using namespace layout::game;
+  const struct {
+    const char* name;
+    ScreenBox box;
+  } frames[] = {
+      {"clue box", kClueFrame}, {"grid", kGridFrame},         {"entry window", kEntryWindow},
+      {"title box", kTitleBox}, {"penalty box", kPenaltyBox}, {"message box", kMessageBox},
+      {"key box", kKeyBox}};
+  for (const auto& frame : frames) {
+    const ScreenBox& box = frame.box;
+    EXPECT_EQ(t.RowText(box.top, box.left, 1), "╔") << frame.name;
+    EXPECT_EQ(t.RowText(box.top, box.Right(), 1), "╗") << frame.name;
+    EXPECT_EQ(t.RowText(box.Bottom(), box.left, 1), "╚") << frame.name;
+    EXPECT_EQ(t.RowText(box.Bottom(), box.Right(), 1), "╝") << frame.name;
+  }
+}
+
+// The fields the game writes into lie inside their boxes, where a fresh screen
+// shows blanks, or the starting total; the clue list's rows start with the labels.
+TEST_F(GameScreenTest, TheLayoutsFieldsLieInsideTheirBoxes) {
+  using namespace layout::game;
+  const struct {
+    const char* name;
+    ScreenBox field;
+    ScreenBox frame;
+    const char* freshRow;  // nullptr: not blank
+  } fields[] = {{"clue list", kClueList, kClueFrame, nullptr},
+                {"entry row", kEntryRow, kEntryWindow, ""},
+                {"message", kMessage, kMessageBox, ""},
+                {"key box", kKeyBoxInside, kKeyBox, nullptr},
+                {"penalty total", kPenaltyTotal, kPenaltyBox, "    0"}};
+  for (const auto& f : fields) {
+    EXPECT_GT(f.field.top, f.frame.top) << f.name;
+    EXPECT_LT(f.field.Bottom(), f.frame.Bottom()) << f.name;
+    EXPECT_GT(f.field.left, f.frame.left) << f.name;
+    EXPECT_LT(f.field.Right(), f.frame.Right()) << f.name;
+    if (f.freshRow == nullptr) continue;
+    const std::string fresh = *f.freshRow ? f.freshRow : std::string(f.field.width, ' ');
+    for (int row = f.field.top; row <= f.field.Bottom(); ++row)
+      EXPECT_EQ(t.RowText(row, f.field.left, f.field.width), fresh) << f.name << " row " << row;
+  }
+  EXPECT_EQ(t.RowText(ClueRow(6), kClueList.left, kClueLabelWidth), " 6. ");
+  EXPECT_EQ(t.RowText(kKeyBoxInside.top + 1, kKeyHelpColumn, 3), "[1]");
+}
+
 TEST_F(MonochromeGameScreenTest, UsesTheMonochromePairs) {
   ExpectAttribute(1, 5, 46, 0x70);
   ExpectAttribute(12, 27, 21, 0x0F);
