@@ -17,7 +17,8 @@ static_assert(sizeof kDays == 3 * kScheduledDays, "three bytes for each day");
 std::optional<GridEntries> ScheduledGrid(int puzzleNumber) {
   if (puzzleNumber < 1 || puzzleNumber > kScheduledDays) return std::nullopt;
   const std::uint8_t* day = &kDays[3 * (puzzleNumber - 1)];
-  return GridAt(std::int64_t{day[0]} << 16 | std::int64_t{day[1]} << 8 | day[2]);
+  const int stored = day[0] << 16 | day[1] << 8 | day[2];
+  return GridAt(stored >> kPlaceBits, stored & ((1 << kPlaceBits) - 1));
 }
 
 }  // namespace rooster

@@ -15,4 +15,8 @@ inline constexpr int kScheduledDays = 4383;
 // The grid of a scheduled puzzle number, nullopt for any other number.
 std::optional<GridEntries> ScheduledGrid(int puzzleNumber);
 
+// How a day is stored: slot 1's entry in the high bits, the grid's place
+// among that entry's grids (grids.h) in the low ones, three bytes in all.
+inline constexpr int kPlaceBits = 13;
+
 }  // namespace rooster

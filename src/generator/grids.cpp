@@ -38,8 +38,6 @@ const WordBuckets& Buckets() {
 
 std::string_view WordOf(int entry) { return DictionaryTable()[entry].word; }
 
-constexpr bool IsOneOfEns(char letter) { return letter == 'E' || letter == 'N' || letter == 'S'; }
-
 // The three down words and the across words that fit them: the grids of one
 // choice of slots 1, 4, 5 and 6 are every row-3 word with every row-5 word.
 struct DownWords {
@@ -58,14 +56,13 @@ struct DownWords {
   }
 };
 
-// Calls down(words) for every choice of slots 1, 4, 5 and 6 in order, until
-// it returns false.
+// Calls down(words) for every choice of slots 1, 4, 5 and 6 in order, slot 1
+// from `first` to before `end`, until it returns false.
 template <typename Down>
-void ForEachDownChoice(Down down) {
+void ForEachDownChoice(int first, int end, Down down) {
   const WordBuckets& buckets = Buckets();
-  const int count = static_cast<int>(DictionaryTable().size());
   DownWords words;
-  for (int row1 = 0; row1 < count; ++row1) {
+  for (int row1 = first; row1 < end; ++row1) {
     const std::string_view first = WordOf(row1);
     words.entries[0] = row1;
     for (int column1 : buckets.byFirst[LetterNumber(first[0])]) {
@@ -74,8 +71,9 @@ void ForEachDownChoice(Down down) {
       for (int column3 : buckets.byFirst[LetterNumber(first[2])]) {
         words.entries[4] = column3;
         for (int column5 : buckets.byFirst[LetterNumber(first[4])]) {
-          const std::string_view a = WordOf(column1), b = WordOf(column3), c = WordOf(column5);
-          if (!IsOneOfEns(c[2])) continue;
+          const std::string_view a = WordOf(column1);
+          const std::string_view b = WordOf(column3);
+          const std::string_view c = WordOf(column5);
           words.entries[5] = column5;
           words.row3 = &buckets.byCross[WordBuckets::CrossKey(a[2], b[2], c[2])];
           words.row5 = &buckets.byCross[WordBuckets::CrossKey(a[4], b[4], c[4])];
@@ -90,16 +88,17 @@ void ForEachDownChoice(Down down) {
 }  // namespace
 
 void ForEachGrid(const std::function<void(const GridEntries&)>& visit) {
-  ForEachDownChoice([&](const DownWords& words) {
+  ForEachDownChoice(0, static_cast<int>(DictionaryTable().size()), [&](const DownWords& words) {
     for (std::int64_t place = 0; place < words.GridCount(); ++place) visit(words.Grid(place));
     return true;
   });
 }
 
-std::optional<GridEntries> GridAt(std::int64_t place) {
+std::optional<GridEntries> GridAt(int slot1Entry, std::int64_t place) {
   std::optional<GridEntries> found;
-  if (place < 0) return found;
-  ForEachDownChoice([&](const DownWords& words) {
+  if (slot1Entry < 0 || slot1Entry >= static_cast<int>(DictionaryTable().size()) || place < 0)
+    return found;
+  ForEachDownChoice(slot1Entry, slot1Entry + 1, [&](const DownWords& words) {
     if (place < words.GridCount()) {
       found = words.Grid(place);
       return false;
@@ -108,15 +107,6 @@ std::optional<GridEntries> GridAt(std::int64_t place) {
     return true;
   });
   return found;
-}
-
-std::int64_t GridCount() {
-  std::int64_t count = 0;
-  ForEachDownChoice([&](const DownWords& words) {
-    count += words.GridCount();
-    return true;
-  });
-  return count;
 }
 
 }  // namespace rooster

@@ -35,6 +35,13 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& l, int n) { l.firstPuzzle = n; }},
     {"--today", "--vandaag", "", "het eerste spel is de puzzel van de dag",
      [](CommandLine&, int) {}},  // the date is read once the arguments are
+    {"--print", "--afdrukken", "N",
+     "puzzel N (of met --today die van de dag) als HTML-pagina voor A4 op de standaarduitvoer "
+     "zetten en stoppen",
+     [](CommandLine& l, int n) {
+       l.task = Task::kPrint;
+       if (n != kRandomPuzzle) l.firstPuzzle = n;
+     }},
     {"--results", "--uitslagen", "", "een overzicht van de gespeelde spellen tonen en stoppen",
      [](CommandLine& l, int) { l.task = Task::kResults; }},
     {"--help", "--hulp", "", "deze uitleg tonen en stoppen",
@@ -109,7 +116,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
       return Refused(kUsageErrorStatus,
                      "onbekende optie '" + std::string(argument) + "' (zie --help)");
     int value = 0;
-    if (!row->value.empty()) {
+    // --print takes its number from --today or --puzzle when none follows it.
+    const bool printsChosenPuzzle =
+        row->name == "--print" && (i + 1 == count || FindOption(arguments[i + 1]));
+    if (!row->value.empty() && !printsChosenPuzzle) {
       const std::optional<int> number =
           i + 1 < count ? ParsePuzzleNumber(arguments[i + 1]) : std::nullopt;
       if (!number)
@@ -121,7 +131,8 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
       value = *number;
       ++i;
     }
-    const bool choosesPuzzle = row->name == "--puzzle" || row->name == "--today";
+    const bool choosesPuzzle = row->name == "--puzzle" || row->name == "--today" ||
+                               (row->name == "--print" && !printsChosenPuzzle);
     if (choosesPuzzle && std::exchange(numbered, true))
       return Refused(kUsageErrorStatus,
                      "kies een puzzel: --puzzle en --today gaan niet samen, en elk maar een keer");
@@ -137,7 +148,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
           kFailureStatus,
           "de klok van deze computer staat voor 1 januari 2025: er is geen puzzel van de dag");
     line.firstPuzzle = *puzzle;
+    line.today = true;
   }
+  if (line.task == Task::kPrint && line.firstPuzzle == kRandomPuzzle)
+    return Refused(kUsageErrorStatus,
+                   "--print verwacht een puzzelnummer van 1 tot en met 999999, of --today (zie "
+                   "--help)");
   return line;
 }
 
@@ -161,6 +177,8 @@ std::string Usage() {
       "gestart is, en anders in een venster.\n"
       "De puzzel van de dag is voor iedereen dezelfde op dezelfde dag in Nederland:\n"
       "puzzel 1 op 1 januari 2025, en elke dag daarna het volgende nummer.\n"
+      "Zo wordt een puzzel op papier gezet: rooster --print 4711 > puzzel.html,\n"
+      "en die pagina in een browser afdrukken.\n"
       "Elk spel wordt bijgeschreven in $XDG_STATE_HOME/rooster/uitslagen.txt\n"
       "(gewoonlijk ~/.local/state/rooster/uitslagen.txt).\n";
   return text;

@@ -36,8 +36,8 @@ struct NoTones final : platform::ToneGenerator {
 constexpr std::array<std::string_view, 12> kMonths = {
     "januari", "februari", "maart",     "april",   "mei",      "juni",
     "juli",    "augustus", "september", "oktober", "november", "december"};
-constexpr std::array<std::string_view, 7> kWeekdays = {
-    "donderdag", "vrijdag", "zaterdag", "zondag", "maandag", "dinsdag", "woensdag"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"donderdag", "vrijdag", "zaterdag", "zondag",
+                                                       "maandag",   "dinsdag", "woensdag"};
 
 std::string DutchDate(const CivilDate& date) {
   const std::int64_t days = DaysFromCivil(date);  // day 0 was a Thursday
@@ -51,11 +51,20 @@ std::string EscapedHtml(std::string_view text) {
   std::string escaped;
   for (const char c : text) {
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
     }
   }
   return escaped;

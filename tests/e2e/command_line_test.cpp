@@ -24,11 +24,11 @@ TEST(CommandLine, VersionPrintsOneLineWithTheVersionAndExits) {
 }
 
 // Each option by its English name and by its Dutch alias.
-const char* const kOptionNames[] = {"--window",    "--venster",       "--terminal",     "--mono",
-                                    "--zwart-wit", "--silent",        "--stil",         "--puzzle",
-                                    "--puzzel",    "--today",         "--vandaag",      "--results",
-                                    "--uitslagen", "--help",          "--hulp",         "--version",
-                                    "--versie",    "--theme-colours", "--eigen-kleuren"};
+const char* const kOptionNames[] = {
+    "--window",        "--venster", "--terminal", "--mono",    "--zwart-wit", "--silent",
+    "--stil",          "--puzzle",  "--puzzel",   "--today",   "--vandaag",   "--results",
+    "--uitslagen",     "--help",    "--hulp",     "--version", "--versie",    "--theme-colours",
+    "--eigen-kleuren", "--print",   "--afdrukken"};
 
 TEST(CommandLine, HelpNamesTheOptionsAndExits) {
   for (const char* help : {"--help", "--hulp"}) {
@@ -72,7 +72,7 @@ TEST(CommandLine, DutchAliasesDoWhatTheEnglishNamesDo) {
 }
 
 TEST(CommandLine, TextThatCannotBeWrittenIsAFailure) {
-  for (const char* option : {"--help", "--version"}) {
+  for (const char* option : {"--help", "--version", "--print 5"}) {
     const int status = std::system((RoosterBinary() + " " + option + " >/dev/full").c_str());
     ASSERT_TRUE(WIFEXITED(status)) << option;
     EXPECT_EQ(WEXITSTATUS(status), 1) << option;
@@ -95,6 +95,9 @@ TEST(CommandLine, AWrongArgumentExitsWithStatus2AndOneLineOnStandardError) {
                                              {"--puzzle", "-5"},
                                              {"--puzzle", ""},
                                              {"--puzzle", "5", "--today"},
+                                             {"--print"},
+                                             {"--print", "0"},
+                                             {"--afdrukken", "12a"},
                                              {"--vandaag", "--vandaag"}}) {
     SCOPED_TRACE(arguments.back());
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
