@@ -115,6 +115,7 @@ constexpr std::string_view kStyle = R"(<style>
 @page { size: A4; margin: 18mm; }
 html { color: #000; background: #fff; }
 body { font-family: "DejaVu Serif", Georgia, serif; font-size: 12pt; margin: 0; }
+@media screen { body { margin: 12mm; } }
 h1 { font-size: 20pt; margin: 0 0 2mm; }
 h2 { font-size: 14pt; margin: 6mm 0 2mm; }
 p.puzzel { font-size: 13pt; margin: 0 0 6mm; }
