@@ -1,10 +1,12 @@
 #include "generator/generator.h"
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "generator/daily_schedule.h"
 #include "platform/keys.h"
 #include "screen/abort_dialog.h"
 
@@ -31,6 +33,14 @@ class PuzzleSearch {
 
   void Run(GeneratorStatistics& statistics, int puzzleNumber) {
     ShowWaitingScreen();
+    if (const std::optional<GridEntries> grid = ScheduledGrid(puzzleNumber)) {
+      // The day's puzzle is looked up, not searched for: the schedule that
+      // spaces the answers out over the days holds it.
+      StoreEntries(dictionary_);
+      for (int slot = 1; slot <= kSlotCount; ++slot) TakeEntry(slot, (*grid)[slot - 1] + 1);
+      FinishPuzzle();
+      return;
+    }
     if (puzzleNumber == kRandomPuzzle) {
       console_.Seed(console_.SecondsSinceMidnight());
     } else {
@@ -46,10 +56,8 @@ class PuzzleSearch {
       ++statistics.attempts;
       CheckKeyboard();
       ShowPatienceMessageWhenDue();
-    } while (!Attempt());
-    PutLettersIntoGrid();
-    console_.SetColour(layout::kClearedScreen);
-    console_.ClearScreen();
+    } while (!Attempt(puzzleNumber != kRandomPuzzle));
+    FinishPuzzle();
   }
 
  private:
@@ -149,8 +157,17 @@ class PuzzleSearch {
     });
   }
 
+  // A crossword with one word in two places looks broken; random games keep
+  // the old search, which compares only the first row with the first column.
+  bool UsesAWordTwice() const {
+    for (int a = 1; a <= kSlotCount; ++a)
+      for (int b = a + 1; b <= kSlotCount; ++b)
+        if (Word(a) == Word(b)) return true;
+    return false;
+  }
+
   // False when the attempt has to be given up.
-  bool Attempt() {
+  bool Attempt(bool numbered) {
     ClearSolutions();
     for (int exchange = 0; exchange < kExchangesPerAttempt; ++exchange) {
       const int x = RandomIndex();
@@ -167,7 +184,14 @@ class PuzzleSearch {
             6, [=](std::string_view word) { return word[0] == row1[4] && IsOneOfEns(word[2]); }))
       return false;
     if (!AcrossWordExists(2) || !AcrossWordExists(4)) return false;
-    return FindAcrossWord(2, 2) && FindAcrossWord(3, 4);
+    if (!FindAcrossWord(2, 2) || !FindAcrossWord(3, 4)) return false;
+    return !numbered || !UsesAWordTwice();
+  }
+
+  void FinishPuzzle() {
+    PutLettersIntoGrid();
+    console_.SetColour(layout::kClearedScreen);
+    console_.ClearScreen();
   }
 
   void PutLettersIntoGrid() {

@@ -22,9 +22,11 @@ constexpr double PuzzleSeed(int puzzleNumber) { return -static_cast<double>(puzz
 // as it goes. Esc opens the abort dialog; a confirmed abort leaves by
 // GameAbandoned, with nothing of the game drawn.
 // A numbered puzzle (kFirstPuzzleNumber to kLastPuzzleNumber) puts the
-// dictionary back in its stored order first and seeds from PuzzleSeed instead
-// of the clock, so it depends on its number alone; kRandomPuzzle goes on from
-// the order the previous game left.
+// dictionary back in its stored order first and depends on its number alone:
+// the numbers of the days' schedule (daily_schedule.h) are looked up in it,
+// the others seed from PuzzleSeed instead of the clock and give up every
+// attempt that uses a word twice. kRandomPuzzle goes on from the order the
+// previous game left.
 void GeneratePuzzle(Console& console, Dictionary& dictionary, PuzzleModel& model,
                     int puzzleNumber = kRandomPuzzle);
 // The same, also counting into statistics (which it does not reset).

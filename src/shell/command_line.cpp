@@ -38,6 +38,13 @@ constexpr OptionRow kOptions[] = {
      [](CommandLine& l, int n) { l.firstPuzzle = n; }},
     {"--today", "--vandaag", "", "het eerste spel is de puzzel van de dag",
      [](CommandLine&, int) {}},  // the date is read once the arguments are
+    {"--print", "--afdrukken", "N",
+     "puzzel N (of met --today die van de dag) als HTML-pagina voor A4 op de standaarduitvoer "
+     "zetten en stoppen",
+     [](CommandLine& l, int n) {
+       l.task = Task::kPrint;
+       if (n != kRandomPuzzle) l.firstPuzzle = n;
+     }},
     {"--results", "--uitslagen", "", "een overzicht van de gespeelde spellen tonen en stoppen",
      [](CommandLine& l, int) { l.task = Task::kResults; }},
     {"--help", "--hulp", "", "deze uitleg tonen en stoppen",
@@ -83,6 +90,13 @@ const OptionRow* FindOption(std::string_view argument) {
   for (const OptionRow& row : kOptions)
     if (argument == row.name || argument == row.alias) return &row;
   return nullptr;
+}
+
+// Whether an argument is one of the options, also written "--name=value".
+bool NamesAnOption(std::string_view argument) {
+  const std::size_t equals =
+      argument.substr(0, 2) == "--" ? argument.find('=') : std::string_view::npos;
+  return FindOption(argument.substr(0, equals)) != nullptr;
 }
 
 // An argument as typed, fit to be shown on a terminal: its control
@@ -138,6 +152,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
   std::string puzzleChosenBy;  // --puzzle or --today, once one is given
   std::string resultsBy;
   std::string otherOption;  // the first of any other
+  std::string printBy;
   bool today = false;
   const std::size_t count = arguments.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -154,7 +169,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
     if (row->value.empty() && attached)
       return Refused(kUsageErrorStatus, name + " neemt geen waarde (zie --help).");
     int value = 0;
-    if (!row->value.empty()) {
+    // --print takes its number from --today or --puzzle when none follows it.
+    const bool printsChosenPuzzle = row->name == "--print" && !attached &&
+                                    (i + 1 == count || NamesAnOption(arguments[i + 1]));
+    if (!row->value.empty() && !printsChosenPuzzle) {
       std::optional<std::string_view> text = attached;
       if (!text && i + 1 < count) text = arguments[++i];
       const std::optional<int> number = text ? ParsePuzzleNumber(*text) : std::nullopt;
@@ -164,7 +182,9 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
                            (text ? ", niet '" + Shown(*text) + "'" : "") + " (zie --help).");
       value = *number;
     }
-    if (row->name == "--puzzle" || row->name == "--today") {
+    const bool choosesPuzzle = row->name == "--puzzle" || row->name == "--today" ||
+                               (row->name == "--print" && !printsChosenPuzzle);
+    if (choosesPuzzle) {
       if (!puzzleChosenBy.empty())
         return Refused(kUsageErrorStatus,
                        puzzleChosenBy == name
@@ -172,6 +192,7 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
                            : puzzleChosenBy + " en " + name + " gaan niet samen: kies één puzzel.");
       puzzleChosenBy = name;
     }
+    if (row->name == "--print") printBy = name;
     if (row->name == "--results")
       resultsBy = name;
     else if (otherOption.empty())
@@ -190,7 +211,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
     const std::optional<int> puzzle = PuzzleOfTheDay(date);
     if (!puzzle) return Refused(kFailureStatus, NoPuzzleOfTheDay(date));
     line.firstPuzzle = *puzzle;
+    line.today = true;
   }
+  if (line.task == Task::kPrint && line.firstPuzzle == kRandomPuzzle)
+    return Refused(kUsageErrorStatus, printBy +
+                                          " verwacht een puzzelnummer van 1 tot en met 999999, "
+                                          "of --today (zie --help).");
   return line;
 }
 
@@ -214,6 +240,8 @@ std::string Usage() {
       "gestart is, en anders in een venster.\n"
       "De puzzel van de dag is voor iedereen dezelfde op dezelfde dag in Nederland:\n"
       "puzzel 1 op 1 januari 2025, en elke dag daarna het volgende nummer.\n"
+      "Zo wordt een puzzel op papier gezet: rooster --print 4711 > puzzel.html,\n"
+      "en die pagina in een browser afdrukken.\n"
       "Elk spel wordt bijgeschreven in $XDG_STATE_HOME/rooster/uitslagen.txt\n"
       "(gewoonlijk ~/.local/state/rooster/uitslagen.txt).\n";
   return text;

@@ -17,7 +17,7 @@ inline constexpr int kFailureStatus = 1;
 inline constexpr int kUsageErrorStatus = 2;
 
 enum class Place { kChosenByStart, kTerminal, kWindow };
-enum class Task { kPlay, kHelp, kVersion, kResults };
+enum class Task { kPlay, kHelp, kVersion, kResults, kPrint };
 
 // How the screen is shown, whichever front end shows it.
 struct DisplayChoices {
@@ -32,6 +32,7 @@ struct CommandLine {
   Place place = Place::kChosenByStart;
   DisplayChoices display;
   int firstPuzzle = kRandomPuzzle;  // or the number of the first game
+  bool today = false;               // firstPuzzle is the puzzle of the day
   // Set when the arguments alone settle the run, with the one line to tell on
   // standard error ("" for none).
   std::optional<int> exitNow;

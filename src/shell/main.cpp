@@ -28,6 +28,7 @@
 #include "screen/console.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/puzzle_sheet.h"
 #include "shell/recorder.h"
 #include "shell/results_report.h"
 
@@ -166,6 +167,13 @@ int main(int argc, char** argv) {
       return StatusAfterWriting();
     case Task::kResults:
       return ShowResults();
+    case Task::kPrint: {
+      const std::string sheet = rooster::PuzzleSheet(
+          line.firstPuzzle,
+          line.today ? std::optional(rooster::DayOfPuzzle(line.firstPuzzle)) : std::nullopt);
+      std::fwrite(sheet.data(), 1, sheet.size(), stdout);
+      return StatusAfterWriting();
+    }
     case Task::kPlay:
       break;
   }

@@ -4,6 +4,8 @@
 // game that ends goes into the page's record, and the summary under the
 // screen is made from that record here, as `rooster --results` makes it.
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -13,10 +15,12 @@
 #include "platform/frontend.h"
 #include "platform/web/web_puzzles.h"
 #include "platform/web/web_session.h"
+#include "record/calendar.h"
 #include "record/record.h"
 #include "screen/console.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
+#include "shell/puzzle_sheet.h"
 #include "shell/recorder.h"
 
 namespace {
@@ -52,6 +56,26 @@ void GameEnded(rooster::Recorder& recorder, const rooster::GameResult& result) {
 
 }  // namespace
 
+// What the page asks of the program, so that the calendar and the sheet for
+// paper are the desktop program's own; exported by the link.
+extern "C" {
+
+int rooster_puzzle_of_the_day(double unixSeconds) {
+  return rooster::PuzzleOfTheDay(
+             rooster::AmsterdamTime(static_cast<std::int64_t>(unixSeconds)).date)
+      .value_or(0);
+}
+
+// The caller frees the text with the program's free().
+char* rooster_puzzle_sheet(int puzzleNumber) {
+  if (!rooster::ParsePuzzleNumber(std::to_string(puzzleNumber))) return nullptr;
+  const std::string sheet = rooster::PuzzleSheet(puzzleNumber, std::nullopt);
+  char* text = static_cast<char*>(std::malloc(sheet.size() + 1));
+  if (text) std::memcpy(text, sheet.c_str(), sheet.size() + 1);
+  return text;
+}
+}
+
 int main(int argc, char** argv) {
   web::WebSession session;
   PageRecordSink storage;
@@ -62,6 +86,7 @@ int main(int argc, char** argv) {
       rooster::ParseCommandLine(rooster::ArgumentsOf(argc, argv), Now());
   if (!line.exitNow) run.firstPuzzle = line.firstPuzzle;
   run.gameStarted = [&recorder] { recorder.GameStarted(); };
+  if (argc > 1) web::PageAddressPuzzle(line.exitNow ? rooster::kRandomPuzzle : line.firstPuzzle);
   run.gameEnded = [&recorder](const rooster::GameResult& result) { GameEnded(recorder, result); };
   try {
     ShowSummary();

@@ -24,11 +24,11 @@ TEST(CommandLine, VersionPrintsOneLineWithTheVersionAndExits) {
 }
 
 // Each option by its English name and by its Dutch alias.
-const char* const kOptionNames[] = {"--window",    "--venster",       "--terminal",     "--mono",
-                                    "--zwart-wit", "--silent",        "--stil",         "--puzzle",
-                                    "--puzzel",    "--today",         "--vandaag",      "--results",
-                                    "--uitslagen", "--help",          "--hulp",         "--version",
-                                    "--versie",    "--theme-colours", "--eigen-kleuren"};
+const char* const kOptionNames[] = {
+    "--window",        "--venster", "--terminal", "--mono",    "--zwart-wit", "--silent",
+    "--stil",          "--puzzle",  "--puzzel",   "--today",   "--vandaag",   "--results",
+    "--uitslagen",     "--help",    "--hulp",     "--version", "--versie",    "--theme-colours",
+    "--eigen-kleuren", "--print",   "--afdrukken"};
 
 TEST(CommandLine, HelpNamesTheOptionsAndExits) {
   for (const char* help : {"--help", "--hulp"}) {
@@ -73,7 +73,7 @@ TEST(CommandLine, DutchAliasesDoWhatTheEnglishNamesDo) {
 
 // And it says so, in a line on standard error.
 TEST(CommandLine, TextThatCannotBeWrittenIsAFailure) {
-  for (const char* option : {"--help", "--version", "--results"}) {
+  for (const char* option : {"--help", "--version", "--results", "--print=5"}) {
     SCOPED_TRACE(option);
     const CapturedRun run = RunWithoutTerminal(
         "/bin/sh", {"-c", "exec \"$0\" \"$@\" >/dev/full", RoosterBinary(), option},
@@ -153,7 +153,11 @@ TEST(CommandLine, AWrongArgumentExitsWithStatus2AndOneLineOnStandardError) {
                                              {"--today=5"},
                                              {"--results", "--puzzle", "5"},
                                              {"--results", "--today"},
-                                             {"--results", "--window"}}) {
+                                             {"--results", "--window"},
+                                             {"--print"},
+                                             {"--print", "0"},
+                                             {"--afdrukken", "12a"},
+                                             {"--print=5", "--puzzle", "6"}}) {
     SCOPED_TRACE(arguments.back());
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 2);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "generator/daily_schedule.h"
 #include "generator/generator.h"
 #include "generator_fixture.h"
 
@@ -38,8 +40,8 @@ TEST_F(NumberedPuzzleTest, TheSixAnswersOfSomeNumbersArePinned) {
     Answers answers;
   };
   const Case cases[] = {
-      {1, {"WATER", "LADEN", "AARDS", "WOLGA", "TEDER", "RINUS"}},
-      {724, {"BEWYS", "EDELE", "TREDE", "BEEST", "WOEDE", "SLEDE"}},
+      {1, {"BESTE", "ATOOM", "SAMEN", "BLAAS", "SLOOM", "EMMEN"}},
+      {724, {"LIBEL", "CARLA", "TONYN", "LUCHT", "BUREN", "LIAAN"}},
       {4711, {"KAJAK", "REGIE", "TONEN", "KORST", "JAGEN", "KLEIN"}},
       {999999, {"TONYN", "REGIE", "NERTS", "TIRAN", "NEGER", "NIETS"}},
   };
@@ -47,6 +49,28 @@ TEST_F(NumberedPuzzleTest, TheSixAnswersOfSomeNumbersArePinned) {
     SCOPED_TRACE(c.number);
     const Answers answers = Play(c.number);
     EXPECT_EQ(answers, c.answers);
+  }
+}
+
+// The numbers after the schedule's days, up to the last; the days themselves
+// are checked with the schedule.
+TEST_F(NumberedPuzzleTest, NoNumberedPuzzleUsesAWordTwice) {
+  for (const int first : {kScheduledDays + 1, 20000, kLastPuzzleNumber - 100}) {
+    for (int number = first; number <= first + 100; ++number) {
+      SCOPED_TRACE(number);
+      const Answers answers = Play(number);
+      EXPECT_EQ(std::set<std::string>(answers.begin(), answers.end()).size(), answers.size());
+    }
+  }
+}
+
+TEST_F(NumberedPuzzleTest, TheScheduledDaysAreThePuzzlesOfTheirNumbers) {
+  for (int number : {1, 2, kScheduledDays}) {
+    SCOPED_TRACE(number);
+    const Answers answers = Play(number);
+    const GridEntries grid = *ScheduledGrid(number);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+      EXPECT_EQ(answers[slot - 1], DictionaryTable()[grid[slot - 1]].word);
   }
 }
 
@@ -62,6 +86,7 @@ TEST_F(NumberedPuzzleTest, NeitherTheClockNorEarlierGamesReachANumberedPuzzle) {
 
 TEST_F(NumberedPuzzleTest, NeighbouringNumbersGiveOtherPuzzles) {
   EXPECT_NE(Play(4711), Play(4712));
+  EXPECT_NE(Play(kScheduledDays), Play(kScheduledDays + 1));
   EXPECT_NE(Play(1), Play(2));
 }
 

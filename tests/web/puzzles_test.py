@@ -1,7 +1,10 @@
 """Numbered puzzles in the page's address, the puzzle of the day, sharing a
 result and the record kept in the browser's storage."""
 
+import base64
 import datetime
+import re
+import urllib.parse
 
 import page_harness as harness
 from page_harness import ABORT_QUESTION, ANSWERS_OF_4711, COMMAND_KEY_HELP, MENU_PROMPT
@@ -107,10 +110,44 @@ class Puzzles(harness.PageTest):
             ("2026-12-24T22:59:59Z", 723), ("2026-12-24T23:00:00Z", 724),
             ("2025-01-01T00:00:00Z", 1),
         ]
+        # The calendar is the program's: asked for once it has loaded.
+        self.puzzles("typeof Module !== 'undefined' && !!Module._rooster_puzzle_of_the_day")
         for utc, number in cases:
             with self.subTest(utc=utc):
                 self.assertEqual(self.puzzles(
                     "RoosterPuzzles.puzzleOfTheDay(Date.parse(%r)) || -1" % utc), number)
+        self.assertEqual(self.puzzles(
+            "RoosterPuzzles.puzzleOfTheDay(Date.parse('2024-12-31T22:59:59Z')) === 0"), True)
+
+    def test_the_print_button_prints_the_numbered_puzzle_on_two_a4_sheets(self):
+        self.assertTrue(self.browser.evaluate("document.getElementById('puzzle-print').hidden"),
+                        "no numbered puzzle yet, nothing to print")
+        self.open_address("#puzzel=4711")
+        self.start_game()
+        self.puzzles("!document.getElementById('puzzle-print').hidden")
+        self.click("Afdrukken")
+        sheet = self.puzzles("RoosterPuzzles.state.printedSheet")
+        self.assertEqual(self.browser.evaluate(
+            "document.getElementById('puzzle-sheet').srcdoc"), sheet)
+        self.assertIn("<p class=\"puzzel\">Puzzel 4711</p>", sheet)
+        for slot, answer in enumerate(ANSWERS_OF_4711, 1):
+            self.assertIn("<p class=\"antwoord\">%d. %s</p>" % (slot, answer), sheet)
+        self.assertNotIn("<script", sheet)
+        # On paper: the puzzle on one A4 sheet, its solution on another.
+        self.browser.navigate("data:text/html;charset=utf-8," + urllib.parse.quote(sheet))
+        self.browser.wait_for("document.readyState === 'complete' && "
+                              "document.querySelectorAll('table.rooster').length === 2")
+        self.browser.send("Emulation.setEmulatedMedia", {"media": "print"})
+        self.assertEqual(self.browser.evaluate(
+            "getComputedStyle(document.querySelector('section.oplossing')).breakBefore"), "page")
+        self.browser.send("Emulation.setEmulatedMedia", {"media": ""})
+        pdf = base64.b64decode(self.browser.send(
+            "Page.printToPDF", {"preferCSSPageSize": True, "printBackground": True})["data"])
+        pages = re.findall(rb"/Type\s*/Page\b(?!s)", pdf)
+        self.assertGreaterEqual(len(pages), 2)
+        for width, height in re.findall(rb"/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)", pdf):
+            self.assertAlmostEqual(float(width), 595.3, delta=1.5)
+            self.assertAlmostEqual(float(height), 841.9, delta=1.5)
 
     def test_lines_of_the_record_that_are_no_games_are_skipped_and_kept(self):
         kept = ("kapot\n2026-12-24T07:00:00Z puzzel=- opgelost=ja strafpunten=12 gespiekt=0 "

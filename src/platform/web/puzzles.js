@@ -1,19 +1,16 @@
 "use strict";
 // Numbered puzzles on the page: the number in the address (#puzzel=4711)
 // becomes the program's first game, "Puzzel van de dag" opens today's, the
-// number stands beside the screen, a solved numbered puzzle can be shared,
-// and the record of games is kept in localStorage. The program calls in here
-// (web_puzzles.cpp); nothing here calls the program.
+// number stands beside the screen, a solved numbered puzzle can be shared or
+// printed, and the record of games is kept in localStorage. The program calls
+// in here (web_puzzles.cpp); the calendar, the reading of a number and the
+// printed sheet are the program's, asked for through its exported functions.
 var RoosterPuzzles = (function () {
   const kRecordKey = "rooster.uitslagen";
-  const kFirstPuzzle = 1;
-  const kLastPuzzle = 999999;
-  const kFirstDay = Date.UTC(2025, 0, 1);  // puzzle of the day number 1
-  const kDay = 86400000;
-
   const numberShown = document.getElementById("puzzle-number");
   const todayButton = document.getElementById("puzzle-today");
   const shareButton = document.getElementById("puzzle-share");
+  const printButton = document.getElementById("puzzle-print");
   const note = document.getElementById("puzzle-note");
   const results = document.getElementById("puzzle-results");
   const resultsText = document.getElementById("puzzle-results-text");
@@ -21,30 +18,33 @@ var RoosterPuzzles = (function () {
 
   // What a test may read.
   const state = { number: 0, today: 0, summary: "", shareText: null, shareNumber: 0,
-                  shared: null, sharedBy: null, trouble: null, addressNumber: 0 };
+                  shared: null, sharedBy: null, trouble: null, addressNumber: 0,
+                  printedSheet: null };
 
-  // The Dutch calendar without a time-zone database, by the European rule
-  // the program uses too: summer time from 01:00 UTC on the last Sunday of
-  // March to 01:00 UTC on the last Sunday of October.
-  function lastSundayAtOneUtc(year, month) {
-    const last = new Date(Date.UTC(year, month + 1, 0));
-    return Date.UTC(year, month, last.getUTCDate() - last.getUTCDay(), 1);
-  }
-  function dutchDay(milliseconds) {
-    const year = new Date(milliseconds).getUTCFullYear();
-    const summer = milliseconds >= lastSundayAtOneUtc(year, 2) &&
-                   milliseconds < lastSundayAtOneUtc(year, 9);
-    const local = new Date(milliseconds + (summer ? 2 : 1) * 3600000);
-    return Date.UTC(local.getUTCFullYear(), local.getUTCMonth(), local.getUTCDate());
-  }
+  // The program's calendar: the puzzle of the day in the Netherlands at a
+  // moment, 0 before the first day or while the program is not loaded.
   function puzzleOfTheDay(milliseconds) {
-    return Math.round((dutchDay(milliseconds) - kFirstDay) / kDay) + 1;
+    if (typeof Module == "undefined" || !Module._rooster_puzzle_of_the_day) return 0;
+    return Module._rooster_puzzle_of_the_day(milliseconds / 1000);
   }
 
-  function parseNumber(text) {
-    if (!/^[0-9]{1,6}$/.test(text)) return 0;
-    const number = Number(text);
-    return number >= kFirstPuzzle && number <= kLastPuzzle ? number : 0;
+  // The program's sheet for paper, printed from a frame of its own so that
+  // the page itself is not what is printed.
+  function printSheet() {
+    if (!state.number || typeof Module == "undefined" || !Module._rooster_puzzle_sheet) return;
+    const pointer = Module._rooster_puzzle_sheet(state.number);
+    const sheet = UTF8ToString(pointer);
+    Module._free(pointer);
+    state.printedSheet = sheet;
+    const old = document.getElementById("puzzle-sheet");
+    if (old) old.remove();
+    const frame = document.createElement("iframe");
+    frame.id = "puzzle-sheet";
+    frame.title = "Puzzel " + state.number + " om af te drukken";
+    frame.style.cssText = "position: fixed; width: 0; height: 0; border: 0; visibility: hidden";
+    frame.addEventListener("load", () => frame.contentWindow.print());
+    frame.srcdoc = sheet;
+    document.body.appendChild(frame);
   }
 
   function address(number) {
@@ -94,24 +94,28 @@ var RoosterPuzzles = (function () {
   }
 
   function init() {
-    state.today = puzzleOfTheDay(Date.now());
+    // The program reads the number and tells back what it made of it.
     const match = /^#puzzel=(.*)$/.exec(location.hash);
     if (match) {
-      state.addressNumber = parseNumber(decodeURIComponent(match[1]));
-      if (state.addressNumber) {
-        Module.arguments = ["--puzzle", String(state.addressNumber)];
-      } else {
-        say("Geen puzzelnummer van 1 tot en met 999999 in het adres; het eerste spel is willekeurig.");
+      let text = match[1];
+      try {
+        text = decodeURIComponent(text);
+      } catch (error) {
+        // not percent-encoded text: the program refuses it as it stands
       }
+      Module.arguments = ["--puzzle", text];
     }
     todayButton.addEventListener("click", () => {
-      const hash = "#puzzel=" + puzzleOfTheDay(Date.now());
+      const today = puzzleOfTheDay(Date.now());
+      if (!today) return;  // the program is not loaded yet
+      const hash = "#puzzel=" + today;
       if (location.hash === hash) location.reload();
       else location.hash = hash;
     });
     // A new number in the address is a new run with that puzzle first.
     window.addEventListener("hashchange", () => location.reload());
     shareButton.addEventListener("click", share);
+    printButton.addEventListener("click", printSheet);
     results.addEventListener("toggle", relayout);
   }
 
@@ -148,14 +152,21 @@ var RoosterPuzzles = (function () {
         relayout();
       }
     },
+    addressPuzzle(number) {
+      state.addressNumber = number;
+      if (!number)
+        say("Geen puzzelnummer van 1 tot en met 999999 in het adres; het eerste spel is willekeurig.");
+    },
     showNumber(number) {
       state.number = number;
+      printButton.hidden = !number;
       numberShown.textContent = number ? "Puzzel " + number : "";
       document.title = number ? "Rooster Raadselspel \u2013 puzzel " + number : "Rooster Raadselspel";
       relayout();
     },
     puzzleOfTheDay: puzzleOfTheDay,
-    get state() { return Object.assign({}, state); },
+    printSheet: printSheet,
+    get state() { return Object.assign({}, state, { today: puzzleOfTheDay(Date.now()) }); },
   };
   init();
   return puzzles;

@@ -45,6 +45,10 @@ EM_JS(void, JsShowPuzzleNumber, (int number), {
   if (typeof RoosterPuzzles != "undefined") RoosterPuzzles.showNumber(number);
 });
 
+EM_JS(void, JsAddressPuzzle, (int number), {
+  if (typeof RoosterPuzzles != "undefined") RoosterPuzzles.addressPuzzle(number);
+});
+
 }  // namespace
 
 std::string PageRecordText() {
@@ -66,5 +70,7 @@ void PageGameEnded(int puzzleNumber, bool solved, const std::string& shareText) 
 }
 
 void PageShowPuzzleNumber(int puzzleNumber) { JsShowPuzzleNumber(puzzleNumber); }
+
+void PageAddressPuzzle(int puzzleNumber) { JsAddressPuzzle(puzzleNumber); }
 
 }  // namespace rooster::platform::web
