@@ -123,7 +123,10 @@ class ScreenReading:
         seen = None
         while time.monotonic() < deadline:
             time.sleep(0.1)
-            state = self.page().state
+            try:
+                state = self.page().state
+            except RuntimeError:  # the page is still loading, or loading again
+                continue
             now = (state["changes"], len(state["tones"]))
             if now == seen and not state["sleeping"] and not state["heldKeyEvents"]:
                 return
