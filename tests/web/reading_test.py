@@ -238,6 +238,68 @@ class Reading(harness.PageTest):
         self.assertFalse(self.measure_large_view()["large"])
         self.assertTrue(self.measure_large_view()["screenShown"])
 
+    # How far the large view and the page reach, and every word of a clue
+    # that is laid out on more than one line or sticks out of its item.
+    WHOLE_GAME = """(() => {
+      const game = document.getElementById('text'), page = document.documentElement;
+      const broken = [...game.querySelectorAll('li [aria-hidden]')].flatMap((shown) => {
+        const text = shown.firstChild, item = shown.parentNode.getBoundingClientRect();
+        return [...text.data.matchAll(/\\S+/g)].filter((word) => {
+          const range = document.createRange();
+          range.setStart(text, word.index);
+          range.setEnd(text, word.index + word[0].length);
+          const box = range.getBoundingClientRect();
+          return range.getClientRects().length !== 1 || box.left < item.left - 0.5
+                 || box.right > item.right + 0.5;
+        }).map((word) => word[0]);
+      });
+      return { game: [game.scrollWidth, game.scrollHeight, game.clientWidth, game.clientHeight],
+               page: [page.scrollWidth, page.scrollHeight, innerWidth, innerHeight],
+               broken: broken };
+    })()"""
+
+    def test_the_large_view_holds_the_whole_game_and_every_clue_word_whole(self):
+        views = (  # CSS px, device px per CSS px, touch, the whole game in view
+            (683, 384, 2, False, True),  # a 1366 x 768 laptop at 200 % zoom
+            (844, 390, 3, True, True),   # a phone on its side
+            (390, 844, 3, True, True),   # a phone upright
+            (375, 812, 3, True, True),   # a narrower one: the clues just fit beside the grid
+            # Too narrow for them there: they go beneath it, and the game scrolls.
+            (360, 800, 3, True, False),
+        )
+        self.browser.evaluate("localStorage.setItem('rooster.weergave', 'groot')")
+        for width, height, ratio, touch, whole in views:
+            with self.subTest(viewport=(width, height, ratio)):
+                self.view(width, height, ratio, touch)
+                self.browser.navigate("about:blank")
+                self.browser.navigate(self.site.url + "#puzzel=4711")
+                self.wait_for_screen(lambda page: page.contains(MENU_PROMPT))
+                self.key("1")
+                self.wait_for_text("Strafpunten :", 6, 58)
+                self.settle()
+                # A word being typed and, after a check, its counts: the
+                # game screen at its fullest.
+                self.key("1", *"kajak")
+                self.wait_for_text("KAJAK", 24, 7)
+                self.settle()
+                typing = self.browser.evaluate(self.WHOLE_GAME)
+                self.key("Enter", "2", *"regix", "Enter", "F9")
+                self.wait_for_text("   Druk op een toets   ", 18, 53)
+                self.settle()
+                checked = self.browser.evaluate(self.WHOLE_GAME)
+                for seen in (typing, checked):
+                    for name in ("game", "page") if whole else ("page",):
+                        wide, high, room_wide, room_high = seen[name]
+                        self.assertTrue(wide <= room_wide and high <= room_high,
+                                        ("the %s scrolls" % name, seen))
+                    self.assertEqual(seen["broken"], [], "clue words broken or cut off")
+                m = self.measure_large_view()
+                self.assertTrue(m["large"], m)
+                self.assertGreaterEqual(min(m["cell"]), 44, m)
+                self.assertGreaterEqual(m["clue"], 16, m)
+                self.assertTrue(m["controlsFit"], m)
+                self.assertGreaterEqual(m["lowest"], 44, m)
+
     def test_on_its_side_the_buttons_fit_and_zoom_enlarges_the_letters(self):
         self.view(844, 390, 3, touch=True)
         self.browser.navigate(self.site.url)
