@@ -27,6 +27,21 @@ VIEWPORTS = (  # CSS px, device px per CSS px, touch
 )
 
 
+# 100 KB, the page's allowance with gzip apart from the schedule's data.
+PAGE_BUDGET = 102400
+SCHEDULE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "generator",
+                        "daily_schedule.inc")
+
+
+def schedule_share():
+    """The schedule's bytes alone, compressed as the page's files are: what
+    the module carries for the puzzle of the day beyond the game itself."""
+    with open(SCHEDULE) as f:
+        text = "".join(line for line in f if not line.lstrip().startswith("//"))
+    data = bytes(int(v) for v in text.replace("\n", "").split(",") if v.strip())
+    return len(gzip.compress(data, 9))
+
+
 def menu_shown(b):
     return b.evaluate(
         "typeof RoosterPage !== 'undefined' && RoosterPage.state.cells.map((c) => "
@@ -193,6 +208,11 @@ def main():
     print("  %-20s %8s        %7d gzip (%.1f KB)" % ("all", "", total, total / 1024))
     print("  %-20s %8s        %7d gzip (%.1f KB)" % ("all but the icons", "", total - icons,
                                                      (total - icons) / 1024))
+    schedule = schedule_share()
+    print("  %-20s %8s        %7d gzip (the puzzle of the day's schedule, its bytes alone)"
+          % ("schedule data", "", schedule))
+    print("  %-20s %8s        %7d gzip (%.1f KB; at most %d)" % (
+        "all but the schedule", "", total - schedule, (total - schedule) / 1024, PAGE_BUDGET))
 
     site = browser.Site(options.site)
     with browser.Browser() as b:
