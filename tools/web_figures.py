@@ -6,7 +6,6 @@ key to its frame, and the page's work while the screen blinks, beside a floor
 page that does the least there is to do (--blinking: those alone)."""
 
 import argparse
-import gzip
 import os
 import shutil
 import statistics
@@ -16,6 +15,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402
+import page_size  # noqa: E402
 
 MENU = "Kies een mogelijkheid"
 VIEWPORTS = (  # CSS px, device px per CSS px, touch
@@ -25,21 +25,6 @@ VIEWPORTS = (  # CSS px, device px per CSS px, touch
     (1920, 1080, 1, False, "desktop"),
     (683, 384, 2, False, "laptop at 200 % zoom"),
 )
-
-
-# 100 KB, the page's allowance with gzip apart from the schedule's data.
-PAGE_BUDGET = 102400
-SCHEDULE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "generator",
-                        "daily_schedule.inc")
-
-
-def schedule_share():
-    """The schedule's bytes alone, compressed as the page's files are: what
-    the module carries for the puzzle of the day beyond the game itself."""
-    with open(SCHEDULE) as f:
-        text = "".join(line for line in f if not line.lstrip().startswith("//"))
-    data = bytes(int(v) for v in text.replace("\n", "").split(",") if v.strip())
-    return len(gzip.compress(data, 9))
 
 
 def menu_shown(b):
@@ -197,22 +182,20 @@ def main():
 
     print("Page bytes, each compressed with gzip -9 (a first visit fetches them all):")
     total = icons = 0
-    for name in sorted(os.listdir(options.site)):
-        with open(os.path.join(options.site, name), "rb") as f:
-            data = f.read()
-        packed = len(gzip.compress(data, 9))
+    for name, size, packed in page_size.packed_files(options.site):
         total += packed
         if name.endswith(".png"):
             icons += packed
-        print("  %-20s %8d bytes, %7d gzip" % (name, len(data), packed))
+        print("  %-20s %8d bytes, %7d gzip" % (name, size, packed))
     print("  %-20s %8s        %7d gzip (%.1f KB)" % ("all", "", total, total / 1024))
     print("  %-20s %8s        %7d gzip (%.1f KB)" % ("all but the icons", "", total - icons,
                                                      (total - icons) / 1024))
-    schedule = schedule_share()
-    print("  %-20s %8s        %7d gzip (the puzzle of the day's schedule, its bytes alone)"
-          % ("schedule data", "", schedule))
+    schedule = page_size.schedule_share()
+    print("  %-20s %8s        %7d gzip (the puzzle of the day's schedule, its bytes alone;"
+          " at most %d)" % ("schedule data", "", schedule, page_size.SCHEDULE_BUDGET))
     print("  %-20s %8s        %7d gzip (%.1f KB; at most %d)" % (
-        "all but the schedule", "", total - schedule, (total - schedule) / 1024, PAGE_BUDGET))
+        "all but the schedule", "", total - schedule, (total - schedule) / 1024,
+        page_size.PAGE_BUDGET))
 
     site = browser.Site(options.site)
     with browser.Browser() as b:

@@ -9,6 +9,7 @@ import unittest
 
 import browser
 import page_harness as harness
+import page_size
 from page_harness import MENU_PROMPT
 
 
@@ -146,6 +147,21 @@ class PageFiles(unittest.TestCase):
         self.assertIn("Het spel is door een fout afgebroken.", text)
         self.assertIn("Opnieuw proberen", text)
         self.assertNotIn("bad_alloc", text)
+
+
+class PageSize(unittest.TestCase):
+    """What a first visit fetches, against the page's allowance."""
+
+    def test_the_site_with_gzip_stays_within_its_allowance(self):
+        files = page_size.packed_files(harness.OPTIONS.site)
+        self.assertIn("rooster.wasm", [name for name, _, _ in files])
+        total = sum(packed for _, _, packed in files)
+        days = page_size.schedule_bytes()
+        self.assertTrue(days and len(days) % 3 == 0, "three bytes a day")
+        schedule = page_size.schedule_share()
+        self.assertLessEqual(schedule, page_size.SCHEDULE_BUDGET, "the schedule's data")
+        self.assertLessEqual(total - schedule, page_size.PAGE_BUDGET,
+                             ("the page without the schedule's data", files))
 
 
 if __name__ == "__main__":
