@@ -433,8 +433,10 @@ bool PtyTerminal::WaitUntilIdle(milliseconds quiet, milliseconds timeout) {
   return WaitUntil(
       [&] {
         if (Exited()) return true;
-        return Clock::now() - std::max(lastOutput_, lastSent_) >= quiet && ProcessState() == 'S' &&
-               UnreadInput() <= 0;
+        const bool waiting = ProcessState() == 'S' && UnreadInput() <= 0;
+        // What it wrote before that look, still unread here, is no quiet.
+        Pump(milliseconds(0));
+        return waiting && Clock::now() - std::max(lastOutput_, lastSent_) >= quiet;
       },
       timeout);
 }
