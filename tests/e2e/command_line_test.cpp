@@ -166,9 +166,11 @@ TEST(CommandLine, AWrongArgumentExitsWithStatus2AndOneLineOnStandardError) {
   }
 }
 
+// Right arguments get as far as the terminal they lack; the widest puzzle
+// numbers among them.
 TEST(CommandLine, WithoutATerminalExitsWithStatus1AndOneLineOnStandardError) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{}, {"--mono"}, {"--silent"}}) {
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {}, {"--mono"}, {"--silent"}, {"--puzzle", "123456"}, {"--puzzel", "999999"}}) {
     const CapturedRun run = RunWithoutTerminal(RoosterBinary(), arguments);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(Lines(run.standardError).size(), 1u) << run.standardError;

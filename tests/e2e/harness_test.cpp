@@ -1,8 +1,10 @@
 // The terminal harness itself, against the shell, so that a failing game test
 // points at the game and not at the harness.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "captured_run.h"
 #include "pty_terminal.h"
@@ -120,6 +122,31 @@ TEST(PtyTerminal, TracksCursorVisibilityAndTheAlternateScreen) {
   EXPECT_FALSE(terminal.OnAlternateScreen());
   EXPECT_TRUE(terminal.CursorVisible());
   EXPECT_TRUE(terminal.ScreenContains("main"));
+}
+
+// Idle is not taken while typed bytes wait unread, and a key wait is told
+// from a pause that reads nothing.
+TEST(PtyTerminal, IdleNeedsEveryKeyReadAndAKeyWaitComesAfterAnyPause) {
+  PtyTerminal shell("/bin/sh", Shell("sleep 1; read line; echo \"got $line\"; read x"));
+  shell.Send("abc\n");
+  ASSERT_TRUE(shell.WaitUntilIdle());
+  EXPECT_EQ(shell.UnreadInput(), 0);
+  EXPECT_TRUE(shell.ScreenContains("got abc")) << shell.ScreenDump();
+  shell.Send("\n");
+  EXPECT_EQ(shell.WaitForExit(), 0);
+
+  PtyTerminal pausing(25, 80, [](int report) {
+    const timespec pause{1, 0};
+    ppoll(nullptr, 0, &pause, nullptr);
+    pty::Report(report, "pause over");
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    ppoll(&input, 1, nullptr, nullptr);
+    return 0;
+  });
+  ASSERT_TRUE(pausing.WaitForKeyWait());
+  EXPECT_EQ(pausing.Reports(), std::vector<std::string>{"pause over"});
+  pausing.Send("\n");
+  EXPECT_EQ(pausing.WaitForExit(), 0);
 }
 
 TEST(RunWithoutTerminal, SeparatesOutputErrorsAndStatus) {

@@ -164,7 +164,9 @@ TEST_F(RoosterKeys, KeyAfterALongPasteActsWithinSeconds) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(StartAtMenu(Options()));
     terminal->Send(std::string(5000, 'x'));
-    terminal->PumpFor(milliseconds(300));  // as a user would, after the paste
+    // As a user would, once the paste is in: the key then comes after it,
+    // not amid it, where the full buffer would drop it as the PC does.
+    ASSERT_TRUE(terminal->WaitForKeyWait()) << "the paste was never worked through";
     terminal->Send(c.key);
     EXPECT_EQ(terminal->WaitForExit(milliseconds(8000)), c.exitStatus);
   }
@@ -184,7 +186,7 @@ TEST_F(RoosterKeys, ALongPasteIsDecodedAsItComesNotHeldWhole) {
   ASSERT_GT(before, 0);
   constexpr std::size_t kPaste = 1 << 20;
   terminal->Send(std::string(kPaste, 'x'));
-  ASSERT_TRUE(terminal->WaitUntilIdle()) << "the paste was never read";
+  ASSERT_TRUE(terminal->WaitForKeyWait()) << "the paste was never worked through";
   const long growth = PeakMemoryKilobytes(terminal->pid()) - before;
   // Decoded whole, its keys alone would take 32 times the paste.
   EXPECT_LT(growth, 8 * static_cast<long>(kPaste / 1024)) << "KiB more for a paste of 1 MiB";

@@ -153,6 +153,26 @@ TEST_F(NumberedPuzzles, TodayPlaysThePuzzleOfTheDayAndAnAbandonedOneIsSaidSo) {
       << terminal->ScreenDump();
 }
 
+// The title goes back to the user's own while the shell has the terminal
+// (Ctrl-Z), and names the puzzle again once the game takes it back (fg).
+TEST_F(NumberedPuzzles, AfterCtrlZAndBackTheTitleNamesThePuzzleAgain) {
+  Start({"--puzzle", "4711"});
+  StartGame();
+  const std::string title = XtermTitle("Rooster Raadselspel \xE2\x80\x93 puzzel 4711");
+  const int entries = terminal->AlternateScreenEntries();
+  // The pseudo-terminal's session has no job control shell, so the stop
+  // itself does not happen; handing back and taking over again does.
+  Type("\x1A");
+  ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->AlternateScreenEntries() > entries; }));
+  ASSERT_TRUE(WaitForGameScreen(*terminal)) << terminal->ScreenDump();
+  const std::string& output = terminal->Output();
+  const std::size_t handedBack = output.rfind("\033[?1049l");
+  ASSERT_NE(handedBack, std::string::npos);
+  EXPECT_NE(output.find(title, handedBack), std::string::npos) << "no title after the return";
+  AbandonGame();
+  EndProgram();
+}
+
 // Broken off in the middle, the game still counts, as given up.
 TEST_F(NumberedPuzzles, AGameBrokenOffWithCtrlCIsRecordedAndToldAsGivenUp) {
   Start({"--puzzel", "12"});

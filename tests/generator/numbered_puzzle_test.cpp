@@ -113,10 +113,26 @@ TEST_F(NumberedPuzzleTest, RandomGamesAfterANumberedOneStillFollowTheClock) {
   EXPECT_NE(randomAfterNumbered(4000.5).second, randomAfterNumbered(4001.5).second);
 }
 
-TEST_F(NumberedPuzzleTest, ANumberOutOfRangeIsRefusedBeforeAnythingIsDrawn) {
-  for (int number : {-1, kLastPuzzleNumber + 1}) {
-    SCOPED_TRACE(number);
-    EXPECT_THROW(GeneratePuzzle(t.console, *dictionary, model, number), std::out_of_range);
+// Numbered puzzles come from the built-in table alone: from any other
+// dictionary the same number would name another puzzle.
+TEST_F(NumberedPuzzleTest, ANumberOutOfRangeOrWithAnotherDictionaryIsRefusedBeforeAnythingIsDrawn) {
+  struct Case {
+    const char* name;
+    int number;
+    bool builtInDictionary;
+  };
+  for (const Case& c :
+       {Case{"below the range", -1, true}, Case{"above the range", kLastPuzzleNumber + 1, true},
+        Case{"a dictionary of two made-up words", 4711, false}}) {
+    SCOPED_TRACE(c.name);
+    dictionary = c.builtInDictionary ? testing::RealDictionary()
+                                     : testing::CraftedDictionary({{"NONON", "0"}, {"NENEN", "1"}});
+    // A search let loose on two words would never end.
+    int polls = 0;
+    t.frontend.onPoll = [&](testing::ScriptedFrontend&) {
+      if (++polls > 2000) throw testing::StopGenerating{};
+    };
+    EXPECT_THROW(GeneratePuzzle(t.console, *dictionary, model, c.number), std::out_of_range);
   }
 }
 

@@ -44,6 +44,12 @@ TEST(Calendar, DutchTimeFollowsTheEuropeanSummerTimeRule) {
       {Utc(2026, 10, 25, 1, 0), 1, {2026, 10, 25}, 2},
       {Utc(2025, 3, 30, 1, 0), 2, {2025, 3, 30}, 3},  // March 2025 ends on a Monday
       {Utc(2027, 3, 28, 0, 30), 1, {2027, 3, 28}, 1},
+      // Months whose 31st is the last Sunday: not the Sunday a week before.
+      {Utc(2027, 10, 24, 1, 0), 2, {2027, 10, 24}, 3},
+      {Utc(2027, 10, 31, 0, 59, 59), 2, {2027, 10, 31}, 2},
+      {Utc(2027, 10, 31, 1, 0), 1, {2027, 10, 31}, 2},
+      {Utc(2024, 3, 24, 1, 0), 1, {2024, 3, 24}, 2},
+      {Utc(2024, 3, 31, 1, 0), 2, {2024, 3, 31}, 3},
       {Utc(2026, 12, 31, 23, 30), 1, {2027, 1, 1}, 0},  // the new year comes an hour early
       {Utc(2026, 7, 1, 22, 0), 2, {2026, 7, 2}, 0},     // and a summer day two hours early
       {Utc(2026, 7, 1, 21, 59), 2, {2026, 7, 1}, 23},

@@ -3,6 +3,7 @@
 #include "record/record_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -245,6 +246,25 @@ TEST(DutchReason, TheCommonErrorsAreInDutchAndTheRestAsTheSystemSaysThem) {
   EXPECT_EQ(DutchReason(EACCES), "geen toestemming");
   EXPECT_EQ(DutchReason(ENOTDIR), "een deel van de weg ernaartoe is geen map");
   EXPECT_EQ(DutchReason(EMLINK), std::strerror(EMLINK));
+}
+
+// A disk that fills up partway through the line: the write takes only the
+// part there is room for, and that is no success. A child with a file size
+// limit, and SIGXFSZ ignored, gets such a short write.
+TEST_F(RecordFile, ALineWrittenOnlyInPartGivesTheReason) {
+  fs::create_directories(fs::path(Path()).parent_path());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit room{40, 40};
+    if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(2);
+    _exit(AppendRecordLine(Path(), kLine) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write was taken for the whole line";
 }
 
 }  // namespace

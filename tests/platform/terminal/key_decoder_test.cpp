@@ -439,5 +439,37 @@ TEST(DecodeKeys, DescribedStringThatMayGrowWaitsForTheRest) {
   EXPECT_EQ(DecodeKeys("\x1B[P", false, {}).keys, (Keys{Ext(59)}));
 }
 
+// Where the terminal's own strings overlap, the longest one that matches is
+// the key, and bytes that may still become one wait for the rest, even when
+// only the last byte is missing.
+TEST(DecodeKeys, TheLongestDescribedStringWinsAndAnUnfinishedOneWaitsForItsLastByte) {
+  // vt52's F9 and F10 begin as ESC ?, which is Alt+? to the built-in table.
+  const KeyStrings vt52 = {{"\x1B?x", pc::FunctionKey(9)}, {"\x1B?y", pc::FunctionKey(10)}};
+  const KeyStrings nested = {{"\x1BO", pc::FunctionKey(1)}, {"\x1BOP", pc::FunctionKey(2)}};
+  struct Case {
+    const char* name;
+    const KeyStrings& keys;
+    std::string bytes;
+    Keys expected;
+    std::size_t consumed;
+  };
+  const Case cases[] = {
+      {"vt52's F9 without its last byte", vt52, "a\x1B?", {"a"}, 1},
+      {"vt52's F9 whole", vt52, "\x1B?x", {Ext(67)}, 3},
+      {"the longer of two strings, one the start of the other",
+       nested,
+       "\x1BOPz",
+       {Ext(60), "z"},
+       4},
+      {"the shorter where the longer does not follow", nested, "\x1BOz", {Ext(59), "z"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DecodeResult result = DecodeKeys(c.bytes, false, c.keys);
+    EXPECT_EQ(result.keys, c.expected);
+    EXPECT_EQ(result.consumed, c.consumed);
+  }
+}
+
 }  // namespace
 }  // namespace rooster::platform

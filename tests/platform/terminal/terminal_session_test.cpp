@@ -639,6 +639,7 @@ struct EndCase {
   std::string typed;  // or else
   int signal;
   int exitStatus;
+  bool afterASuspend = false;  // Ctrl-Z and back first
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.how; }
@@ -653,6 +654,11 @@ TEST_P(Ending, HandsTheTerminalBackAsItWas) {
   ASSERT_TRUE(terminal->OnAlternateScreen());
   EXPECT_FALSE(terminal->CursorVisible());
   EXPECT_FALSE(SameModes(terminal->ModesNow(), terminal->ModesBefore()));
+  if (GetParam().afterASuspend) {
+    terminal->Send("\x1A");
+    ASSERT_TRUE(terminal->WaitUntil([&] { return terminal->AlternateScreenEntries() == 2; }));
+    ASSERT_TRUE(terminal->WaitUntilIdle());
+  }
   if (GetParam().signal) {
     terminal->Signal(GetParam().signal);
   } else {
@@ -675,7 +681,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"SIGUSR1", "", SIGUSR1, -SIGUSR1},
                       EndCase{"SIGUSR2", "", SIGUSR2, -SIGUSR2},
                       EndCase{"SIGALRM", "", SIGALRM, -SIGALRM},
-                      EndCase{"SIGXCPU", "", SIGXCPU, -SIGXCPU}));
+                      EndCase{"SIGXCPU", "", SIGXCPU, -SIGXCPU},
+                      EndCase{"SIGQUIT after Ctrl-Z and back", "", SIGQUIT, -SIGQUIT, true},
+                      EndCase{"SIGTERM after Ctrl-Z and back", "", SIGTERM, 143, true}));
 
 // XTerm reports its metaSendsEscape mode as reset (2): it is set for the game,
 // so that Alt+key comes as ESC and the key, and reset on every way out, as is

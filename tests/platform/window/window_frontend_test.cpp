@@ -205,6 +205,7 @@ TEST(PlaceImage, AWholeScaleWhereItFillsNinetyPercentElseTheNextOneUpScaledDownS
       {1920, 1080, {0, 6, 1920, 1067, 3, true}},   // twice would be 75 %
       {2560, 1600, {0, 89, 2560, 1422, 4, true}},
       {2000, 1000, {100, 0, 1800, 1000, 3, true}},  // the height limits
+      {2000, 1001, {99, 0, 1802, 1001, 3, true}},   // 1801.8 wide, rounded
       {700, 390, {0, 0, 700, 389, 1, true}},        // smaller than the picture
       {0, 0, {0, 0, 720, 400, 1, false}},
   };

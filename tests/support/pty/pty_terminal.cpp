@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -269,6 +270,7 @@ void PtyTerminal::Send(std::string_view bytes) {
       ThrowSystemError("write to pty");
     }
   }
+  lastSent_ = Clock::now();
 }
 
 void PtyTerminal::AnswerBeforeTheEmulator(std::string question, std::string answer) {
@@ -395,6 +397,18 @@ bool PtyTerminal::WaitForTextGone(std::string_view text, milliseconds timeout) {
   return WaitUntil([&] { return !ScreenContains(text); }, timeout) && WaitUntilIdle();
 }
 
+int PtyTerminal::UnreadInput() const {
+  // The count is the terminal's side's: a moment's own opening of it, since a
+  // side kept open here would keep the program's end from showing.
+  const char* name = ptsname(master_);
+  const int side = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+  if (side < 0) return -1;
+  int unread = -1;
+  if (ioctl(side, FIONREAD, &unread) != 0) unread = -1;
+  close(side);
+  return unread;
+}
+
 char PtyTerminal::ProcessState() const {
   std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
   std::string line;
@@ -405,11 +419,42 @@ char PtyTerminal::ProcessState() const {
   return line[close + 2];
 }
 
+// A timed sleep that watches no file: a pause, during which keys typed wait.
+// Where the kernel does not tell (no /proc/PID/syscall), it counts as none.
+bool PtyTerminal::SleepsWithoutWatchingInput() const {
+  std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+  long number = -1;
+  std::string files;
+  std::string count;
+  if (!(in >> number >> files >> count)) return false;
+  const bool watchesNothing = std::strtoul(count.c_str(), nullptr, 16) == 0;
+  if (number == SYS_ppoll) return watchesNothing;
+#ifdef SYS_poll
+  if (number == SYS_poll) return watchesNothing;
+#endif
+#ifdef SYS_nanosleep
+  if (number == SYS_nanosleep) return true;
+#endif
+  return number == SYS_clock_nanosleep;
+}
+
 bool PtyTerminal::WaitUntilIdle(milliseconds quiet, milliseconds timeout) {
   return WaitUntil(
       [&] {
         if (Exited()) return true;
-        return Clock::now() - lastOutput_ >= quiet && ProcessState() == 'S';
+        const bool waiting = ProcessState() == 'S' && UnreadInput() <= 0;
+        // What it wrote before that look, still unread here, is no quiet.
+        Pump(milliseconds(0));
+        return waiting && Clock::now() - std::max(lastOutput_, lastSent_) >= quiet;
+      },
+      timeout);
+}
+
+bool PtyTerminal::WaitForKeyWait(milliseconds timeout) {
+  return WaitUntil(
+      [&] {
+        return Exited() ||
+               (WaitUntilIdle(milliseconds(30), milliseconds(0)) && !SleepsWithoutWatchingInput());
       },
       timeout);
 }

@@ -110,10 +110,19 @@ class PtyTerminal {
   bool WaitForTextAt(int row, int column, std::string_view text, milliseconds timeout = kPatience);
   // Until the text is nowhere on the screen.
   bool WaitForTextGone(std::string_view text, milliseconds timeout = kPatience);
-  // Until no output has come for `quiet` and the program sleeps in the
-  // kernel, waiting: a key typed now is read by the wait the screen shows,
-  // not discarded by a wait that is still being set up.
+  // Until nothing has been sent or has come for `quiet`, and the program
+  // sleeps in the kernel with all that was typed read: a key typed now is
+  // read by the wait the screen shows, not discarded by a wait that is still
+  // being set up. The sleep may be a pause (an answer shown for a while, a
+  // beep waiting for its turn); keys read during one wait in the program's
+  // buffer till it ends.
   bool WaitUntilIdle(milliseconds quiet = milliseconds(30), milliseconds timeout = kPatience);
+  // Until the program is idle in a wait for input, past any pause: every key
+  // it holds is worked through, so a key typed now comes after them all.
+  bool WaitForKeyWait(milliseconds timeout = kPatience);
+  // The bytes sent that the program has not read from its terminal yet; -1
+  // when that cannot be told.
+  int UnreadInput() const;
   // Until a function child has reported at least `count` lines.
   bool WaitForReports(std::size_t count, milliseconds timeout = kPatience);
 
@@ -169,6 +178,7 @@ class PtyTerminal {
   void ReadReports();
   void ReapIfEnded();
   char ProcessState() const;
+  bool SleepsWithoutWatchingInput() const;
 
   pid_t pid_ = -1;
   int master_ = -1;
@@ -187,6 +197,7 @@ class PtyTerminal {
   std::string question_;
   std::string answer_;
   Clock::time_point lastOutput_ = Clock::now();
+  Clock::time_point lastSent_ = Clock::now();
   std::string reportBuffer_;
   std::vector<std::string> reports_;
 };
