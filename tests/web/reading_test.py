@@ -285,7 +285,14 @@ class Reading(harness.PageTest):
                 typing = self.browser.evaluate(self.WHOLE_GAME)
                 self.key("Enter", "2", *"regix", "Enter", "F9")
                 self.wait_for_text("   Druk op een toets   ", 18, 53)
+                # The numbered puzzle's buttons at their most: printing, and
+                # sharing as a solved game offers it.
+                self.browser.evaluate("document.getElementById('puzzle-share').hidden = false;"
+                                      " dispatchEvent(new Event('resize'))")
                 self.settle()
+                self.assertEqual(self.browser.evaluate(
+                    "['puzzle-print', 'puzzle-share']"
+                    ".filter((id) => !document.getElementById(id).offsetParent)"), [])
                 checked = self.browser.evaluate(self.WHOLE_GAME)
                 for seen in (typing, checked):
                     for name in ("game", "page") if whole else ("page",):
