@@ -214,47 +214,41 @@ void AppendMember(std::string& out, std::string_view name, std::string_view text
   AppendJsonString(out, text);
 }
 
-template <typename Texts>
-void AppendStrings(std::string& out, std::string_view name, const Texts& texts) {
+// `"name":[...]`, each item written by `appendItem`, commas between them.
+template <typename Items, typename AppendItem>
+void AppendArray(std::string& out, std::string_view name, const Items& items,
+                 AppendItem appendItem) {
   AppendKey(out, name);
   out += '[';
-  for (const std::string& text : texts) {
+  for (const auto& item : items) {
     if (out.back() != '[') out += ',';
-    AppendJsonString(out, text);
+    appendItem(item);
   }
   out += ']';
 }
 
+template <typename Texts>
+void AppendStrings(std::string& out, std::string_view name, const Texts& texts) {
+  AppendArray(out, name, texts, [&out](const std::string& text) { AppendJsonString(out, text); });
+}
+
 void AppendBoard(std::string& out, const GameReading& board) {
-  AppendKey(out, "clues");
-  out += '[';
-  for (const ClueReading& clue : board.clues) {
-    if (out.back() != '[') out += ',';
+  AppendArray(out, "clues", board.clues, [&out](const ClueReading& clue) {
     out += '{';
     AppendMember(out, "number", clue.number);
     AppendFlag(out, "across", clue.across);
     AppendMember(out, "clue", clue.clue);
-    AppendKey(out, "cells");
-    out += '[';
-    for (const int cell : clue.cells) {
-      if (out.back() != '[') out += ',';
-      AppendNumber(out, cell);
-    }
-    out += "]}";
-  }
-  out += ']';
-  AppendKey(out, "cells");
-  out += '[';
-  for (const CellReading& cell : board.cells) {
-    if (out.back() != '[') out += ',';
+    AppendArray(out, "cells", clue.cells, [&out](int cell) { AppendNumber(out, cell); });
+    out += '}';
+  });
+  AppendArray(out, "cells", board.cells, [&out](const CellReading& cell) {
     out += '{';
     AppendMember(out, "letter", cell.letter);
     AppendFlag(out, "block", cell.block);
     AppendFlag(out, "marked", cell.marked);
     AppendMember(out, "attribute", cell.attribute);
     out += '}';
-  }
-  out += ']';
+  });
   AppendMember(out, "penalty", board.penalty);
   AppendStrings(out, "message", board.message);
   AppendStrings(out, "keys", board.keys);
