@@ -6,7 +6,6 @@
 // in here (web_puzzles.cpp); the calendar, the reading of a number and the
 // printed sheet are the program's, asked for through its exported functions.
 var RoosterPuzzles = (function () {
-  const kRecordKey = "rooster.uitslagen";
   const numberShown = document.getElementById("puzzle-number");
   const todayButton = document.getElementById("puzzle-today");
   const shareButton = document.getElementById("puzzle-share");
@@ -58,15 +57,9 @@ var RoosterPuzzles = (function () {
     if (text) RoosterPage.announce(text);
   }
 
-  function relayout() { window.dispatchEvent(new Event("resize")); }
+  function relayout() { RoosterPage.layout(); }
 
-  function readRecord() {
-    try {
-      return localStorage.getItem(kRecordKey) || "";
-    } catch (error) {
-      return "";
-    }
-  }
+  function readRecord() { return RoosterPage.settings.read("uitslagen") || ""; }
 
   async function share() {
     if (!state.shareText) return;
@@ -122,15 +115,10 @@ var RoosterPuzzles = (function () {
   const puzzles = {
     recordText() { return readRecord(); },
     appendRecordLine(line) {
-      try {
-        const kept = readRecord();
-        // A last line without its line feed stays a line of its own.
-        const glue = kept && !kept.endsWith("\n") ? "\n" : "";
-        localStorage.setItem(kRecordKey, kept + glue + line);
-        return true;
-      } catch (error) {
-        return false;
-      }
+      const kept = readRecord();
+      // A last line without its line feed stays a line of its own.
+      const glue = kept && !kept.endsWith("\n") ? "\n" : "";
+      return RoosterPage.settings.write("uitslagen", kept + glue + line);
     },
     showSummary(summary) {
       state.summary = summary;
