@@ -36,11 +36,8 @@ class Keys(harness.PageTest):
         self.assertGreaterEqual(len(page.state["tones"]), tones + 4)
 
     def test_the_buttons_and_the_on_screen_keyboard_give_the_games_keys(self):
-        self.start_game()
-        self.browser.evaluate("document.getElementById('typing').focus()")
-        self.browser.send("Input.insertText", {"text": "3"})
-        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
-        self.settle()
+        self.start_game_in_the_keyboard_field()
+        self.open_slot_by_typing(3)
         self.browser.send("Input.insertText", {"text": "zëb"})
         page = self.wait_for_screen(lambda page: page.text(24, 9, 1) == "B")
         self.assertEqual(page.text(24, 7, 1), "Z")
@@ -99,6 +96,16 @@ class Keys(harness.PageTest):
         self.tap("9")
         self.wait_for_screen(lambda page: page.state["ended"])
 
+    def start_game_in_the_keyboard_field(self):
+        self.start_game()
+        self.browser.evaluate("document.getElementById('typing').focus()")
+
+    def open_slot_by_typing(self, slot):
+        """The slot's number put in the keyboard field, as an on-screen keyboard gives it."""
+        self.browser.send("Input.insertText", {"text": str(slot)})
+        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
+        self.settle()
+
     def compose(self, *steps):
         for text in steps:
             self.browser.send("Input.imeSetComposition",
@@ -106,11 +113,8 @@ class Keys(harness.PageTest):
                                "selectionEnd": len(text)})
 
     def test_composed_text_from_an_on_screen_keyboard_arrives_once_per_letter(self):
-        self.start_game()
-        self.browser.evaluate("document.getElementById('typing').focus()")
-        self.browser.send("Input.insertText", {"text": "2"})
-        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
-        self.settle()
+        self.start_game_in_the_keyboard_field()
+        self.open_slot_by_typing(2)
         self.compose("k", "ka", "kar", "karp")
         self.wait_for_text("KARP", 24, 7)
         self.browser.send("Input.insertText", {"text": "karp"})  # the word committed
@@ -121,9 +125,7 @@ class Keys(harness.PageTest):
         self.settle()
         # A keyboard that corrects its word as it goes: what it takes back is
         # taken back, what it commits in the end is what stands.
-        self.browser.send("Input.insertText", {"text": "5"})
-        self.wait_for_screen(lambda page: page.state["cursor"]["visible"])
-        self.settle()
+        self.open_slot_by_typing(5)
         self.compose("b", "ba", "bo")
         self.browser.send("Input.insertText", {"text": "bot"})
         self.settle()
