@@ -71,20 +71,16 @@ WebFrontend::WebFrontend() : monochrome_(PageWantsMonochrome() != 0), start_(Now
 double WebFrontend::Now() { return emscripten_get_now() / 1000.0; }
 
 void WebFrontend::Present(const ScreenView& screen) {
-  const bool cellsChanged = screen.cells != cells_ || text_.empty();
-  const bool changed = cellsChanged || !shown_ || screen.cursorRow != cursorRow_ ||
-                       screen.cursorColumn != cursorColumn_ ||
-                       screen.cursorVisible != cursorVisible_;
+  // Only what a reader would hear differently goes to the page's reading
+  // layer: new cells, or the cursor moved in the entry field.
+  const bool heard = screen.cells != cells_ || text_.empty() ||
+                     screen.cursorColumn != cursorColumn_ || screen.cursorVisible != cursorVisible_;
+  const bool changed = heard || !shown_ || screen.cursorRow != cursorRow_;
   cells_ = screen.cells;
   cursorRow_ = screen.cursorRow;
   cursorColumn_ = screen.cursorColumn;
   cursorVisible_ = screen.cursorVisible;
-  // Only what a reader would hear differently goes to the page's reading
-  // layer: new cells, or the cursor moved in the entry field.
-  if (cellsChanged || screen.cursorColumn != readCursorColumn_ ||
-      screen.cursorVisible != readCursorVisible_) {
-    readCursorColumn_ = screen.cursorColumn;
-    readCursorVisible_ = screen.cursorVisible;
+  if (heard) {
     std::string text = ReadingJson(ReadScreen(screen));
     if (text != text_) {
       text_ = std::move(text);

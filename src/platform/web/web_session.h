@@ -41,14 +41,12 @@ class WebFrontend : public Frontend {
   KeyBuffer keys_;
   ScreenImage cells_{};
   std::string text_;  // the screen as the page's reading layer last had it
-  int readCursorColumn_ = 0;
-  bool readCursorVisible_ = false;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
   bool shown_ = false;  // a screen has been drawn
   pixels::Blinking blinking_;
-  pixels::Phases phases_;  // as drawn
+  pixels::Phases phases_;      // as drawn
   std::vector<int> changing_;  // the cells a phase changes
   double start_;
   pixels::IndexedImage indexed_;
