@@ -27,10 +27,15 @@ VIEWPORTS = (  # CSS px, device px per CSS px, touch
 )
 
 
-def menu_shown(b):
+def shows(b, text):
+    """Whether the page's screen holds the text; not while the page still loads."""
     return b.evaluate(
         "typeof RoosterPage !== 'undefined' && RoosterPage.state.cells.map((c) => "
-        "String.fromCharCode(c & 255)).join('').includes(%r)" % MENU)
+        "String.fromCharCode(c & 255)).join('').includes(%r)" % text)
+
+
+def menu_shown(b):
+    return shows(b, MENU)
 
 
 def wait_until(condition, timeout=30):
@@ -124,12 +129,6 @@ def busy_over(b, seconds, counters):
     time.sleep(seconds)
     used = 1000 * (task_seconds(b) - start) * 10 / seconds
     return used, [(b.evaluate(counter) - was) / seconds for counter, was in zip(counters, before)]
-
-
-def shows(b, text):
-    return b.evaluate(
-        "RoosterPage.state.cells.map((c) => String.fromCharCode(c & 255)).join('').includes(%r)"
-        % text)
 
 
 def blinking_figures(b, site, seconds):
