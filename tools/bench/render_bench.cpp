@@ -1,7 +1,8 @@
 // How long the VGA renderer takes to draw a whole frame, and to turn it into
 // the pixels a window or a canvas takes.
 //
-//   cmake --preset bench && cmake --build build/bench && build/bench/bench/render_bench
+//   cmake --preset figures && cmake --build build/figures --target render_bench &&
+//       build/figures/tools/bench/render_bench
 
 #include <benchmark/benchmark.h>
 
