@@ -2,7 +2,8 @@
 // and whether an attempt allocates (it should not: every search is a pass
 // over the dictionary in place).
 //
-//   cmake --preset bench && cmake --build build/bench && build/bench/bench/generator_bench
+//   cmake --preset figures && cmake --build build/figures --target generator_bench &&
+//       build/figures/tools/bench/generator_bench
 
 #include <benchmark/benchmark.h>
 

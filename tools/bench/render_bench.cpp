@@ -1,7 +1,8 @@
 // How long the VGA renderer takes to draw a whole frame, and to turn it into
 // the pixels a window or a canvas takes.
 //
-//   cmake --preset bench && cmake --build build/bench && build/bench/bench/render_bench
+//   cmake --preset figures && cmake --build build/figures --target render_bench &&
+//       build/figures/tools/bench/render_bench
 
 #include <benchmark/benchmark.h>
 
@@ -36,29 +37,25 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderFrameToArgb(benchmark::State& state) {
+// A frame drawn, then given the form a window (ARGB words) or a canvas (RGBA
+// bytes) takes.
+template <typename Pixel, void (*Convert)(const pixels::IndexedImage&, std::vector<Pixel>&)>
+void BM_RenderFrameAndConvert(benchmark::State& state) {
   const ScreenImage cells = BusyScreen();
   pixels::IndexedImage image;
-  std::vector<std::uint32_t> argb;
+  std::vector<Pixel> converted;
   for (auto _ : state) {
     pixels::Render({cells, 12, 40, true}, {true, true}, image);
-    pixels::ToArgb(image, argb);
-    benchmark::DoNotOptimize(argb.data());
+    Convert(image, converted);
+    benchmark::DoNotOptimize(converted.data());
   }
 }
-BENCHMARK(BM_RenderFrameToArgb)->Unit(benchmark::kMicrosecond);
-
-void BM_RenderFrameToRgbaBytes(benchmark::State& state) {
-  const ScreenImage cells = BusyScreen();
-  pixels::IndexedImage image;
-  std::vector<std::uint8_t> rgba;
-  for (auto _ : state) {
-    pixels::Render({cells, 12, 40, true}, {true, true}, image);
-    pixels::ToRgbaBytes(image, rgba);
-    benchmark::DoNotOptimize(rgba.data());
-  }
-}
-BENCHMARK(BM_RenderFrameToRgbaBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameAndConvert<std::uint32_t, pixels::ToArgb>)
+    ->Name("BM_RenderFrameToArgb")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameAndConvert<std::uint8_t, pixels::ToRgbaBytes>)
+    ->Name("BM_RenderFrameToRgbaBytes")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadCellsBack(benchmark::State& state) {
   pixels::IndexedImage image;

@@ -123,7 +123,7 @@ void CursesFrontend::ShowPuzzleNumber(int puzzleNumber) {
     return;
   }
   if (titleWay_ == TitleWay::kNone) return;
-  SendTitleBytes(
+  WriteToTerminal(
       ShowTitleBytes(titleWay_, titleCapabilities_, PuzzleTitle(puzzleNumber), titlePushed_));
   titlePushed_ = true;
   UpdateEmergencyModeBytes();
@@ -131,7 +131,7 @@ void CursesFrontend::ShowPuzzleNumber(int puzzleNumber) {
 
 void CursesFrontend::RestoreTitle() {
   if (!titlePushed_) return;
-  SendTitleBytes(RestoreTitleBytes(titleWay_, titleCapabilities_));
+  WriteToTerminal(RestoreTitleBytes(titleWay_, titleCapabilities_));
   titlePushed_ = false;
   UpdateEmergencyModeBytes();
 }

@@ -5,7 +5,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cmath>
+
+#include "platform/terminal/terminal_description.h"
 
 namespace rooster::platform {
 
@@ -29,15 +30,6 @@ std::optional<std::size_t> AnswerLength(std::string_view bytes, std::size_t pos)
     return c >= 0x40 && c <= 0x7E ? i + 1 : 0;
   }
   return std::nullopt;
-}
-
-void WriteAll(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 }  // namespace
@@ -76,7 +68,7 @@ bool ShouldSetMetaSendsEscape(const MetaModeAnswers& answers) { return answers.s
 
 void MetaKeyMode::Begin(double patienceSeconds, std::string& typed) {
   using Clock = std::chrono::steady_clock;
-  WriteAll(kMetaModeQuestion);
+  WriteToTerminal(kMetaModeQuestion);
   const Clock::time_point deadline =
       Clock::now() +
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(patienceSeconds));
@@ -97,7 +89,6 @@ void MetaKeyMode::Begin(double patienceSeconds, std::string& typed) {
     received.append(buffer, static_cast<std::size_t>(n));
     answers = ReadMetaModeAnswers(received);
   }
-  if (!answers.complete) answers = ReadMetaModeAnswers(received);
   typed += answers.typed;
   set_ = ShouldSetMetaSendsEscape(answers);
   Resume();
@@ -107,13 +98,13 @@ std::string_view MetaKeyMode::UndoBytes() const { return on_ ? kMetaSendsEscapeO
 
 void MetaKeyMode::End() {
   if (!on_) return;
-  WriteAll(kMetaSendsEscapeOff);
+  WriteToTerminal(kMetaSendsEscapeOff);
   on_ = false;
 }
 
 void MetaKeyMode::Resume() {
   if (!set_ || on_) return;
-  WriteAll(kMetaSendsEscapeOn);
+  WriteToTerminal(kMetaSendsEscapeOn);
   on_ = true;
 }
 

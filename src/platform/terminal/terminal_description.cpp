@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -98,6 +99,18 @@ void TransmitKeypad(bool on) {
     std::fflush(stdout);
     tputs(mode, 1, std::putchar);
     std::fflush(stdout);
+  }
+}
+
+// ncurses has written out all it drew by the time the program gets here, so
+// the bytes go straight to the terminal (putp would keep them in a buffer of
+// its own that the screen's updates do not empty).
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
 

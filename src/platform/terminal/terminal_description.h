@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/colour_entry.h"
 #include "platform/terminal/key_decoder.h"
@@ -31,5 +32,9 @@ void TransmitKeypad(bool on);
 // The entry's string capability of that name; nullptr where the entry lacks
 // it or the name is no string capability.
 const char* StringCapability(const char* name);
+
+// To the terminal, between ncurses' updates of the screen; a byte that cannot
+// be written is let go, as none of these is worth a failure.
+void WriteToTerminal(std::string_view bytes);
 
 }  // namespace rooster::platform

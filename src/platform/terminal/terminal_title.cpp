@@ -1,8 +1,5 @@
 #include "platform/terminal/terminal_title.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -61,19 +58,6 @@ bool KeepsTitleStack(bool xtermLike, const char* type, const char* tmux) {
   for (std::string_view family : {"tmux", "xterm-kitty", "kitty"})
     if (name.substr(0, family.size()) == family) return true;
   return false;
-}
-
-// ncurses has written out all it drew by the time the program gets here, so
-// the bytes go straight to the terminal (putp would keep them in a buffer of
-// its own that the screen's updates do not empty).
-void SendTitleBytes(const std::string& bytes) {
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t written = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // a title is not worth a failure
-    sent += static_cast<std::size_t>(written);
-  }
 }
 
 TitleWay ChooseTitleWay(const TitleCapabilities& capabilities) {

@@ -30,8 +30,6 @@ bool KeepsTitleStack(bool xtermLike, const char* type, const char* tmux);
 
 // Of the terminal ncurses works; needs its screen set up.
 TitleCapabilities TerminalTitleCapabilities();
-// To the terminal, between ncurses' updates of the screen.
-void SendTitleBytes(const std::string& bytes);
 
 TitleWay ChooseTitleWay(const TitleCapabilities& capabilities);
 
