@@ -63,14 +63,14 @@ void ForEachDownChoice(int first, int end, Down down) {
   const WordBuckets& buckets = Buckets();
   DownWords words;
   for (int row1 = first; row1 < end; ++row1) {
-    const std::string_view first = WordOf(row1);
+    const std::string_view across = WordOf(row1);
     words.entries[0] = row1;
-    for (int column1 : buckets.byFirst[LetterNumber(first[0])]) {
+    for (int column1 : buckets.byFirst[LetterNumber(across[0])]) {
       if (column1 == row1) continue;
       words.entries[3] = column1;
-      for (int column3 : buckets.byFirst[LetterNumber(first[2])]) {
+      for (int column3 : buckets.byFirst[LetterNumber(across[2])]) {
         words.entries[4] = column3;
-        for (int column5 : buckets.byFirst[LetterNumber(first[4])]) {
+        for (int column5 : buckets.byFirst[LetterNumber(across[4])]) {
           const std::string_view a = WordOf(column1);
           const std::string_view b = WordOf(column3);
           const std::string_view c = WordOf(column5);

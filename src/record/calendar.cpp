@@ -82,6 +82,13 @@ std::optional<int> PuzzleOfTheDay(const CivilDate& date) {
   return static_cast<int>(number);
 }
 
+std::string_view DutchMonthName(int month) {
+  static constexpr std::string_view kMonths[] = {"januari",   "februari", "maart",    "april",
+                                                 "mei",       "juni",     "juli",     "augustus",
+                                                 "september", "oktober",  "november", "december"};
+  return kMonths[month - 1];
+}
+
 CivilDate DayOfPuzzle(int puzzleNumber) {
   return CivilFromDays(DaysFromCivil(kFirstPuzzleDay) + puzzleNumber - 1);
 }

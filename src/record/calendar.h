@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace rooster {
 
@@ -27,6 +28,8 @@ struct LocalTime {
 std::int64_t DaysFromCivil(const CivilDate& date);
 CivilDate CivilFromDays(std::int64_t days);
 int DaysInMonth(int year, int month);
+// "januari" for 1 to "december" for 12.
+std::string_view DutchMonthName(int month);
 
 // Europe/Amsterdam: UTC+1, and UTC+2 from 01:00 UTC on the last Sunday of
 // March to 01:00 UTC on the last Sunday of October (the rule in force since

@@ -296,9 +296,6 @@ std::string SkippedLinesNote(const ReadRecord& record, std::string_view where) {
 }
 
 std::string NoPuzzleOfTheDay(const CivilDate& date) {
-  static constexpr std::string_view kMonths[] = {"januari",   "februari", "maart",    "april",
-                                                 "mei",       "juni",     "juli",     "augustus",
-                                                 "september", "oktober",  "november", "december"};
   if (DaysFromCivil(date) < DaysFromCivil(kFirstPuzzleDay))
     return "De klok van deze computer staat voor 1 januari 2025: er is nog geen puzzel van de "
            "dag.";
@@ -306,7 +303,7 @@ std::string NoPuzzleOfTheDay(const CivilDate& date) {
   std::string text = "De klok van deze computer staat na ";
   PutNumber(text, last.day);
   Put(text, " ");
-  Put(text, kMonths[last.month - 1]);
+  Put(text, DutchMonthName(last.month));
   Put(text, " ");
   PutNumber(text, last.year);
   Put(text, ", de dag van de laatste puzzel (");

@@ -17,9 +17,6 @@ namespace {
 constexpr const char* kFolder = "/rooster";
 constexpr const char* kFileName = "/uitslagen.txt";
 
-// A system text in English would stand in the middle of a Dutch sentence.
-std::string Reason(int error) { return DutchReason(error); }
-
 std::string NotARegularFile(const std::string& path, mode_t mode) {
   if (S_ISDIR(mode)) return path + " is een map en geen bestand";
   return path + " is geen gewoon bestand";
@@ -81,7 +78,7 @@ int OpenRegularFile(const std::string& path, int flags, std::string& failure,
   }
   const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) {
-    if (errno != ENOENT || (flags & O_CREAT)) failure = path + couldNot + Reason(errno);
+    if (errno != ENOENT || (flags & O_CREAT)) failure = path + couldNot + DutchReason(errno);
     return -1;
   }
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -131,7 +128,7 @@ std::optional<std::string> RecordPathFromEnvironment() {
 std::optional<std::string> AppendRecordLine(const std::string& path, const std::string& line) {
   const std::string folder = path.substr(0, path.rfind('/'));
   if (!folder.empty() && !MakeFolders(folder))
-    return "de map " + folder + " kon niet gemaakt worden: " + Reason(errno);
+    return "de map " + folder + " kon niet gemaakt worden: " + DutchReason(errno);
   std::string failure;
   const int fd =
       OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT, failure, " kon niet geopend worden: ");
@@ -142,8 +139,8 @@ std::optional<std::string> AppendRecordLine(const std::string& path, const std::
   if (written) written = WriteAll(fd, EndsInsideALine(fd, info) ? "\n" + line : line);
   const int writeError = errno;
   const bool closed = close(fd) == 0;  // and with it the lock
-  if (!written) return "schrijven in " + path + " lukte niet: " + Reason(writeError);
-  if (!closed) return "schrijven in " + path + " lukte niet: " + Reason(errno);
+  if (!written) return "schrijven in " + path + " lukte niet: " + DutchReason(writeError);
+  if (!closed) return "schrijven in " + path + " lukte niet: " + DutchReason(errno);
   return std::nullopt;
 }
 
@@ -169,7 +166,7 @@ RecordFileContents ReadRecordFile(const std::string& path) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      contents.failure = path + ": " + Reason(errno);
+      contents.failure = path + ": " + DutchReason(errno);
       break;
     }
     if (got == 0) break;

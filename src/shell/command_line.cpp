@@ -37,7 +37,7 @@ constexpr OptionRow kOptions[] = {
     {"--puzzle", "--puzzel", "N", "het eerste spel is puzzel N (1 tot en met 999999)",
      [](CommandLine& l, int n) { l.firstPuzzle = n; }},
     {"--today", "--vandaag", "", "het eerste spel is de puzzel van de dag",
-     [](CommandLine&, int) {}},  // the date is read once the arguments are
+     [](CommandLine& l, int) { l.today = true; }},  // found once all arguments are read
     {"--print", "--afdrukken", "N",
      "puzzel N (of met --today die van de dag) als HTML-pagina voor A4 op de standaarduitvoer "
      "zetten en stoppen",
@@ -92,11 +92,23 @@ const OptionRow* FindOption(std::string_view argument) {
   return nullptr;
 }
 
-// Whether an argument is one of the options, also written "--name=value".
-bool NamesAnOption(std::string_view argument) {
+// An argument as an option's name and the value GNU's "--puzzle=5" attaches
+// to it.
+struct SplitArgument {
+  std::string_view name;
+  std::optional<std::string_view> attached;
+};
+
+SplitArgument Split(std::string_view argument) {
   const std::size_t equals =
       argument.substr(0, 2) == "--" ? argument.find('=') : std::string_view::npos;
-  return FindOption(argument.substr(0, equals)) != nullptr;
+  if (equals == std::string_view::npos) return {argument, std::nullopt};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+// Whether an argument is one of the options, also written "--name=value".
+bool NamesAnOption(std::string_view argument) {
+  return FindOption(Split(argument).name) != nullptr;
 }
 
 // An argument as typed, fit to be shown on a terminal: its control
@@ -153,16 +165,12 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
   std::string resultsBy;
   std::string otherOption;  // the first of any other
   std::string printBy;
-  bool today = false;
   const std::size_t count = arguments.size();
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view argument = arguments[i];
     // GNU's "--puzzle=5" is "--puzzle 5".
-    const std::size_t equals =
-        argument.substr(0, 2) == "--" ? argument.find('=') : std::string_view::npos;
-    const std::string name(argument.substr(0, equals));
-    std::optional<std::string_view> attached;
-    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+    const auto [typedName, attached] = Split(argument);
+    const std::string name(typedName);
     const OptionRow* row = FindOption(name);
     if (!row)
       return Refused(kUsageErrorStatus, "Onbekende optie '" + Shown(argument) + "' (zie --help).");
@@ -197,7 +205,6 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
       resultsBy = name;
     else if (otherOption.empty())
       otherOption = name;
-    today = today || row->name == "--today";
     row->apply(line, value);
     // --help and --version settle the run at once, whatever follows them.
     if (line.task == Task::kHelp || line.task == Task::kVersion) return line;
@@ -206,12 +213,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments, std
   if (!resultsBy.empty() && !otherOption.empty())
     return Refused(kUsageErrorStatus, resultsBy + " gaat niet samen met " + otherOption +
                                           ": het toont alleen de uitslagen.");
-  if (today) {
+  if (line.today) {
     const CivilDate date = AmsterdamTime(now).date;
     const std::optional<int> puzzle = PuzzleOfTheDay(date);
     if (!puzzle) return Refused(kFailureStatus, NoPuzzleOfTheDay(date));
     line.firstPuzzle = *puzzle;
-    line.today = true;
   }
   if (line.task == Task::kPrint && line.firstPuzzle == kRandomPuzzle)
     return Refused(kUsageErrorStatus, printBy +

@@ -33,9 +33,6 @@ struct NoTones final : platform::ToneGenerator {
   int Pending() override { return 0; }
 };
 
-constexpr std::array<std::string_view, 12> kMonths = {
-    "januari", "februari", "maart",     "april",   "mei",      "juni",
-    "juli",    "augustus", "september", "oktober", "november", "december"};
 constexpr std::array<std::string_view, 7> kWeekdays = {"donderdag", "vrijdag", "zaterdag", "zondag",
                                                        "maandag",   "dinsdag", "woensdag"};
 
@@ -43,8 +40,7 @@ std::string DutchDate(const CivilDate& date) {
   const std::int64_t days = DaysFromCivil(date);  // day 0 was a Thursday
   const auto weekday = static_cast<std::size_t>(((days % 7) + 7) % 7);
   return std::string(kWeekdays[weekday]) + " " + std::to_string(date.day) + " " +
-         std::string(kMonths[static_cast<std::size_t>(date.month - 1)]) + " " +
-         std::to_string(date.year);
+         std::string(DutchMonthName(date.month)) + " " + std::to_string(date.year);
 }
 
 std::string EscapedHtml(std::string_view text) {

@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
   // The page passes only the puzzle of its address; one it cannot read is a random game.
   const rooster::CommandLine line =
       rooster::ParseCommandLine(rooster::ArgumentsOf(argc, argv), Now());
-  if (!line.exitNow) run.firstPuzzle = line.firstPuzzle;
+  run.firstPuzzle = line.exitNow ? rooster::kRandomPuzzle : line.firstPuzzle;
+  if (argc > 1) web::PageAddressPuzzle(run.firstPuzzle);
   run.gameStarted = [&recorder] { recorder.GameStarted(); };
-  if (argc > 1) web::PageAddressPuzzle(line.exitNow ? rooster::kRandomPuzzle : line.firstPuzzle);
   run.gameEnded = [&recorder](const rooster::GameResult& result) { GameEnded(recorder, result); };
   try {
     ShowSummary();

@@ -20,193 +20,76 @@ std::int64_t Utc(int year, int month, int day, int hour, int minute) {
 
 const std::int64_t kSomeDay = Utc(2026, 6, 1, 12, 0);
 
-struct Case {
+// A line read as asked: what the run is to do, with the rest at its defaults
+// unless the row says otherwise.
+struct Accepted {
   std::vector<std::string_view> arguments;
   std::int64_t now;
   Task task;
-  Place place;
-  DisplayChoices display;
   int firstPuzzle;
-  std::optional<int> exitNow;
-  std::string_view error;  // a part of it; "" for no error
+  DisplayChoices display = {};
+  Place place = Place::kChosenByStart;
 };
 
-constexpr DisplayChoices kPlainDisplay{};
+// A line refused in one message: its exit status and a part of the message.
+struct Refusal {
+  std::vector<std::string_view> arguments;
+  std::int64_t now;
+  int exitNow;
+  std::string_view error;
+};
+
 constexpr int kRandom = kRandomPuzzle;
 constexpr auto kPlay = Task::kPlay;
-constexpr auto kStart = Place::kChosenByStart;
+constexpr DisplayChoices kMono{true, false, false};
 
-const Case kCases[] = {
-    {{}, kSomeDay, kPlay, kStart, kPlainDisplay, kRandom, std::nullopt, ""},
-    {{"--venster"}, kSomeDay, kPlay, Place::kWindow, kPlainDisplay, kRandom, std::nullopt, ""},
-    {{"--window", "--terminal"},
-     kSomeDay,
-     kPlay,
-     Place::kTerminal,
-     kPlainDisplay,
-     kRandom,
-     std::nullopt,
-     ""},
-    {{"--zwart-wit", "--stil", "--eigen-kleuren"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     {true, true, true},
-     kRandom,
-     std::nullopt,
-     ""},
-    {{"--silent"}, kSomeDay, kPlay, kStart, {false, true, false}, kRandom, std::nullopt, ""},
-    {{"--puzzel", "4711", "--mono"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     {true, false, false},
-     4711,
-     std::nullopt,
-     ""},
-    {{"--uitslagen"}, kSomeDay, Task::kResults, kStart, kPlainDisplay, kRandom, std::nullopt, ""},
-    {{"--print", "4711"}, kSomeDay, Task::kPrint, kStart, kPlainDisplay, 4711, std::nullopt, ""},
+const Accepted kAccepted[] = {
+    {{}, kSomeDay, kPlay, kRandom},
+    {{"--venster"}, kSomeDay, kPlay, kRandom, {}, Place::kWindow},
+    {{"--window", "--terminal"}, kSomeDay, kPlay, kRandom, {}, Place::kTerminal},
+    {{"--zwart-wit", "--stil", "--eigen-kleuren"}, kSomeDay, kPlay, kRandom, {true, true, true}},
+    {{"--silent"}, kSomeDay, kPlay, kRandom, {false, true, false}},
+    {{"--puzzel", "4711", "--mono"}, kSomeDay, kPlay, 4711, kMono},
+    {{"--uitslagen"}, kSomeDay, Task::kResults, kRandom},
+    {{"--print", "4711"}, kSomeDay, Task::kPrint, 4711},
     // --print without a number of its own prints the one --today or --puzzle chooses.
-    {{"--afdrukken", "--today"},
-     Utc(2025, 1, 1, 23, 30),
-     Task::kPrint,
-     kStart,
-     kPlainDisplay,
-     2,
-     std::nullopt,
-     ""},
-    {{"--puzzel", "724", "--print"},
-     kSomeDay,
-     Task::kPrint,
-     kStart,
-     kPlainDisplay,
-     724,
-     std::nullopt,
-     ""},
-    {{"--print"}, kSomeDay, kPlay, kStart, kPlainDisplay, kRandom, 2, "--print verwacht"},
-    {{"--print", "1000000"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     2,
-     ", niet '1000000'"},
-    {{"--print", "5", "--today"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     2,
-     "gaan niet samen"},
+    {{"--afdrukken", "--today"}, Utc(2025, 1, 1, 23, 30), Task::kPrint, 2},
+    {{"--puzzel", "724", "--print"}, kSomeDay, Task::kPrint, 724},
     // --help and --version end the reading at once, whatever follows them.
-    {{"--help", "--bogus"},
-     kSomeDay,
-     Task::kHelp,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     std::nullopt,
-     ""},
-    {{"--mono", "--hulp", "--puzzle"},
-     kSomeDay,
-     Task::kHelp,
-     kStart,
-     {true, false, false},
-     kRandom,
-     std::nullopt,
-     ""},
-    {{"--versie", "--today", "--today"},
-     kSomeDay,
-     Task::kVersion,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     std::nullopt,
-     ""},
-    {{"--help", "--today"},
-     Utc(2024, 6, 1, 12, 0),
-     Task::kHelp,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     std::nullopt,
-     ""},
+    {{"--help", "--bogus"}, kSomeDay, Task::kHelp, kRandom},
+    {{"--mono", "--hulp", "--puzzle"}, kSomeDay, Task::kHelp, kRandom, kMono},
+    {{"--versie", "--today", "--today"}, kSomeDay, Task::kVersion, kRandom},
+    {{"--help", "--today"}, Utc(2024, 6, 1, 12, 0), Task::kHelp, kRandom},
     // The puzzle of the day follows the date in the Netherlands, not in UTC:
     // 23:30 UTC is already the next day there, in winter and in summer.
-    {{"--vandaag"}, Utc(2024, 12, 31, 23, 30), kPlay, kStart, kPlainDisplay, 1, std::nullopt, ""},
-    {{"--today"}, Utc(2025, 1, 1, 23, 30), kPlay, kStart, kPlainDisplay, 2, std::nullopt, ""},
-    {{"--today"}, Utc(2025, 6, 30, 22, 30), kPlay, kStart, kPlainDisplay, 182, std::nullopt, ""},
-    {{"--today"}, Utc(2025, 6, 30, 21, 30), kPlay, kStart, kPlainDisplay, 181, std::nullopt, ""},
-    {{"--today"},
-     Utc(2024, 12, 31, 22, 59),
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     1,
-     "voor 1 januari 2025"},
-    {{"--today"},
-     DaysFromCivil(DayOfPuzzle(kLastPuzzleNumber)) * 86400 + 86400,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     1,
-     "er is geen puzzel van de dag meer"},
+    {{"--vandaag"}, Utc(2024, 12, 31, 23, 30), kPlay, 1},
+    {{"--today"}, Utc(2025, 1, 1, 23, 30), kPlay, 2},
+    {{"--today"}, Utc(2025, 6, 30, 22, 30), kPlay, 182},
+    {{"--today"}, Utc(2025, 6, 30, 21, 30), kPlay, 181},
     {{"--today"},
      DaysFromCivil(DayOfPuzzle(kLastPuzzleNumber)) * 86400 + 12 * 3600,
      kPlay,
-     kStart,
-     kPlainDisplay,
-     kLastPuzzleNumber,
-     std::nullopt,
-     ""},
+     kLastPuzzleNumber},
     // GNU's --option=value.
-    {{"--puzzle=4711", "--mono"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     {true, false, false},
-     4711,
-     std::nullopt,
-     ""},
-    {{"--puzzel=12"}, kSomeDay, kPlay, kStart, kPlainDisplay, 12, std::nullopt, ""},
+    {{"--puzzle=4711", "--mono"}, kSomeDay, kPlay, 4711, kMono},
+    {{"--puzzel=12"}, kSomeDay, kPlay, 12},
+};
+
+const Refusal kRefusals[] = {
+    {{"--print"}, kSomeDay, 2, "--print verwacht"},
+    {{"--print", "1000000"}, kSomeDay, 2, ", niet '1000000'"},
+    {{"--print", "5", "--today"}, kSomeDay, 2, "gaan niet samen"},
+    {{"--today"}, Utc(2024, 12, 31, 22, 59), 1, "voor 1 januari 2025"},
+    {{"--today"},
+     DaysFromCivil(DayOfPuzzle(kLastPuzzleNumber)) * 86400 + 86400,
+     1,
+     "er is geen puzzel van de dag meer"},
     // Wrong arguments: told in one line, exit status 2.
-    {{"--mono", "--bogus"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     2,
-     "Onbekende optie '--bogus'"},
-    {{"--puzzle"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     2,
-     "--puzzle verwacht een puzzelnummer van 1 tot en met 999999 (zie"},
-    {{"--puzzel", "0"}, kSomeDay, kPlay, kStart, kPlainDisplay, kRandom, 2, ", niet '0'"},
-    {{"--puzzle", "5", "--today"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     2,
-     "gaan niet samen"},
-    {{"--puzzle", "5", "--puzzel", "6"},
-     kSomeDay,
-     kPlay,
-     kStart,
-     kPlainDisplay,
-     kRandom,
-     2,
-     "gaan niet samen"},
+    {{"--mono", "--bogus"}, kSomeDay, 2, "Onbekende optie '--bogus'"},
+    {{"--puzzle"}, kSomeDay, 2, "--puzzle verwacht een puzzelnummer van 1 tot en met 999999 (zie"},
+    {{"--puzzel", "0"}, kSomeDay, 2, ", niet '0'"},
+    {{"--puzzle", "5", "--today"}, kSomeDay, 2, "gaan niet samen"},
+    {{"--puzzle", "5", "--puzzel", "6"}, kSomeDay, 2, "gaan niet samen"},
 };
 
 std::string Joined(const std::vector<std::string_view>& arguments) {
@@ -216,20 +99,24 @@ std::string Joined(const std::vector<std::string_view>& arguments) {
 }
 
 TEST(ParseCommandLine, ReadsEachArgumentList) {
-  for (const Case& c : kCases) {
+  for (const Accepted& c : kAccepted) {
     SCOPED_TRACE(Joined(c.arguments));
     const CommandLine line = ParseCommandLine(c.arguments, c.now);
-    EXPECT_EQ(line.exitNow, c.exitNow);
-    if (c.error.empty()) {
-      EXPECT_EQ(line.error, "");
-    } else {
-      EXPECT_NE(line.error.find(c.error), std::string::npos) << line.error;
-      continue;  // nothing else of a refused line is read
-    }
+    EXPECT_EQ(line.exitNow, std::nullopt);
+    EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.task, c.task);
     EXPECT_EQ(line.place, c.place);
     EXPECT_EQ(line.display, c.display);
     EXPECT_EQ(line.firstPuzzle, c.firstPuzzle);
+  }
+}
+
+TEST(ParseCommandLine, RefusesEachWrongArgumentListInOneMessage) {
+  for (const Refusal& c : kRefusals) {
+    SCOPED_TRACE(Joined(c.arguments));
+    const CommandLine line = ParseCommandLine(c.arguments, c.now);
+    EXPECT_EQ(line.exitNow, c.exitNow);
+    EXPECT_NE(line.error.find(c.error), std::string::npos) << line.error;
   }
 }
 
