@@ -44,6 +44,23 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
 // check it); the pixel more is for a scaling that reaches further.
 constexpr int kSpill = 1;
 
+// Hands `copy` each row of `rects` in the surface's pixels in turn, with the
+// row's length in bytes; false where the pixels could not be locked.
+template <typename Copy>
+bool ForEachRow(SDL_Surface* surface, const std::vector<SDL_Rect>& rects, Copy copy) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  for (const SDL_Rect& rect : rects) {
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+      copy(
+          static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + rect.x * bytesPerPixel,
+          rowBytes);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 }  // namespace
 
 DrawingWay ChooseDrawing(const char* rendererHint, const char* glAlwaysSoftware,
@@ -454,17 +471,13 @@ void WindowFrontend::ShowPhase(pixels::Phases phases) {
   }
   if (!canvas_) return;
   if (kept.kept) {
-    if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
-    const int bytesPerPixel = canvas_->format->BytesPerPixel;
     const std::uint8_t* from = kept.changing.data();
-    for (const SDL_Rect& rect : changingRects_) {
-      const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
-      for (int y = rect.y; y < rect.y + rect.h; ++y, from += rowBytes)
-        std::memcpy(static_cast<std::uint8_t*>(canvas_->pixels) + y * canvas_->pitch +
-                        rect.x * bytesPerPixel,
-                    from, rowBytes);
-    }
-    if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+    const bool copied =
+        ForEachRow(canvas_, changingRects_, [&](std::uint8_t* row, std::size_t bytes) {
+          std::memcpy(row, from, bytes);
+          from += bytes;
+        });
+    if (!copied) return;
   } else {
     PaintOnCanvas(phases);
     KeepFromCanvas(phases);
@@ -522,18 +535,12 @@ void WindowFrontend::PaintOnCanvas(pixels::Phases phases) {
 // The changing rectangles of the picture just painted, kept for this phase.
 void WindowFrontend::KeepFromCanvas(pixels::Phases phases) {
   KeptPhase& kept = Kept(phases);
-  if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
-  const int bytesPerPixel = canvas_->format->BytesPerPixel;
   kept.changing.clear();
-  for (const SDL_Rect& rect : changingRects_) {
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-      const std::uint8_t* row = static_cast<const std::uint8_t*>(canvas_->pixels) +
-                                y * canvas_->pitch + rect.x * bytesPerPixel;
-      kept.changing.insert(kept.changing.end(), row, row + rowBytes);
-    }
-  }
-  if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+  const bool copied =
+      ForEachRow(canvas_, changingRects_, [&](std::uint8_t* row, std::size_t bytes) {
+        kept.changing.insert(kept.changing.end(), row, row + bytes);
+      });
+  if (!copied) return;
   // The enlarged picture stays for the next screen: made anew for each, it
   // would leave the memory of the last one behind, not given back.
   kept.kept = true;
