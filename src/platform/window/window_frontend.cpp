@@ -180,15 +180,18 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
     SDL_RendererInfo info{};
     rowsFromBottom_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                       std::string_view(info.name).rfind("opengl", 0) == 0;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 pixels::kImageWidth, pixels::kImageHeight);
+    // The picture of a screen at rest, made now so that a renderer that
+    // cannot hold one is known before the window shows.
+    Kept({true, true}).picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          pixels::kImageWidth, pixels::kImageHeight);
   } else if (window_) {
     // Straight to the window through the window system, without a GL in
     // between; SDL would otherwise put a GL texture behind the window's pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     MakeCanvas();
   }
-  if (!texture_) {
+  if (!texture_ && !Kept({true, true}).picture) {
     const std::string reason = SDL_GetError();
     Release();
     throw WindowUnavailable("Er kan geen venster worden geopend: " + reason);
