@@ -522,16 +522,7 @@ void WindowFrontend::UploadPicture(pixels::Phases phases, SDL_Texture* texture) 
 // The whole picture in this phase, into the window's pixels, not yet shown.
 void WindowFrontend::PaintOnCanvas(pixels::Phases phases) {
   UploadPicture(phases, texture_);
-  SDL_Texture* picture =
-      place_.smooth ? Enlarged(texture_, enlarged_, enlargedScale_, place_.scale) : nullptr;
-  if (!place_.smooth && enlarged_) {  // a whole scale needs it no longer
-    SDL_DestroyTexture(enlarged_);
-    enlarged_ = nullptr;
-    enlargedScale_ = 0;
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture ? picture : texture_, nullptr, &target_);
+  CopyOnBlack(Shown(texture_, enlarged_, enlargedScale_));
   SDL_RenderFlush(renderer_);
 }
 
@@ -559,22 +550,35 @@ void WindowFrontend::PaintPhaseTextures(pixels::Phases phases) {
                           pixels::kImageWidth, pixels::kImageHeight);
   if (!kept.picture) return;
   UploadPicture(phases, kept.picture);
-  if (place_.smooth && Enlarged(kept.picture, kept.enlarged, kept.enlargedScale, place_.scale)) {
-  } else if (kept.enlarged) {
-    SDL_DestroyTexture(kept.enlarged);
-    kept.enlarged = nullptr;
-    kept.enlargedScale = 0;
-  }
+  Shown(kept.picture, kept.enlarged, kept.enlargedScale);
   kept.kept = true;
 }
 
 void WindowFrontend::PresentPhaseTextures(pixels::Phases phases) {
   const KeptPhase& kept = Kept(phases);
-  SDL_Texture* picture = place_.smooth && kept.enlarged ? kept.enlarged : kept.picture;
+  CopyOnBlack(place_.smooth && kept.enlarged ? kept.enlarged : kept.picture);
+  SDL_RenderPresent(renderer_);
+}
+
+// What goes to the window for `picture`: its enlargement where it is to be
+// scaled down smoothly and one can be made, else the picture itself, and an
+// enlargement it needs no longer is given up.
+SDL_Texture* WindowFrontend::Shown(SDL_Texture* picture, SDL_Texture*& enlarged,
+                                   int& enlargedScale) {
+  if (place_.smooth)
+    if (SDL_Texture* made = Enlarged(picture, enlarged, enlargedScale, place_.scale)) return made;
+  if (enlarged) {
+    SDL_DestroyTexture(enlarged);
+    enlarged = nullptr;
+    enlargedScale = 0;
+  }
+  return picture;
+}
+
+void WindowFrontend::CopyOnBlack(SDL_Texture* picture) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (picture) SDL_RenderCopy(renderer_, picture, nullptr, &target_);
-  SDL_RenderPresent(renderer_);
 }
 
 // The picture with each VGA pixel a square of `scale` pixels, filtered

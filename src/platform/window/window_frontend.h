@@ -174,6 +174,8 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   void UploadPicture(pixels::Phases phases, SDL_Texture* texture);
   SDL_Texture* Enlarged(SDL_Texture* picture, SDL_Texture*& enlarged, int& enlargedScale,
                         int scale);
+  SDL_Texture* Shown(SDL_Texture* picture, SDL_Texture*& enlarged, int& enlargedScale);
+  void CopyOnBlack(SDL_Texture* picture);
   KeptPhase& Kept(pixels::Phases phases) {
     return kept_[(phases.blinkOn ? 2 : 0) + (phases.cursorOn ? 1 : 0)];
   }
