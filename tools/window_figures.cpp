@@ -195,6 +195,19 @@ void PrintIdle(const std::string& where, const Idle& idle) {
 
 bool ShowsAnything(const rw::Capture& capture) { return PictureShare(capture).first > 0; }
 
+// Until the window titled `title` (of `pid` where given) shows anything,
+// looking every millisecond so that the figures time the program, not the
+// looking; `window` is the window once found.
+bool WaitForFirstFrame(rw::XClient& x, unsigned long& window, const std::string& title,
+                       pid_t pid = 0) {
+  return rw::WaitUntil(
+      [&] {
+        if (!window) window = x.FindWindow(title, pid);
+        return window && ShowsAnything(x.Grab(window));
+      },
+      rw::kPatience, std::chrono::milliseconds(1));
+}
+
 // The floor program for one kind of blinking, its window filling the screen.
 struct FloorFigures {
   Idle idle;
@@ -207,12 +220,7 @@ FloorFigures MeasureFloor(const std::string& mode, const std::string& display, i
   rw::ChildProcess floor(ROOSTER_WINDOW_FLOOR, {mode},
                          {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}});
   unsigned long window = 0;
-  rw::WaitUntil(
-      [&] {
-        if (!window) window = x.FindWindow("rooster floor");
-        return window && ShowsAnything(x.Grab(window));
-      },
-      rw::kPatience, std::chrono::milliseconds(1));
+  WaitForFirstFrame(x, window, "rooster floor");
   if (!window) return figures;
   FillScreen(x, window, width, height, windowManager);
   figures.idle = MeasureIdle(floor.Pid());
@@ -234,13 +242,7 @@ double MedianStart(const std::string& display, const std::string& program,
     const auto started = Clock::now();
     rw::ChildProcess child(program, arguments, environment);
     unsigned long window = 0;
-    if (!rw::WaitUntil(
-            [&] {
-              if (!window) window = x.FindWindow(title, child.Pid());
-              return window && ShowsAnything(x.Grab(window));
-            },
-            rw::kPatience, std::chrono::milliseconds(1)))
-      continue;
+    if (!WaitForFirstFrame(x, window, title, child.Pid())) continue;
     starts.push_back(1000 * Seconds(Clock::now() - started));
     child.Kill();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -325,12 +327,7 @@ int main(int argc, char** argv) {
   auto atInstructions = [&](const px::IndexedImage& p) {
     return rw::RowText(p, 6).find("ALGEMEEN") != std::string::npos;
   };
-  rw::WaitUntil(
-      [&] {
-        if (!window) window = x.FindWindow("Rooster Raadselspel");
-        return window && ShowsAnything(x.Grab(window));
-      },
-      rw::kPatience, std::chrono::milliseconds(1));
+  WaitForFirstFrame(x, window, "Rooster Raadselspel");
   const double firstFrame = 1000 * Seconds(Clock::now() - started);
   std::printf("start to the first frame shown: %.0f ms\n", firstFrame);
   if (!shows(atMenu)) {

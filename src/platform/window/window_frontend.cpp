@@ -44,6 +44,23 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
 // check it); the pixel more is for a scaling that reaches further.
 constexpr int kSpill = 1;
 
+// Hands `copy` each row of `rects` in the surface's pixels in turn, with the
+// row's length in bytes; false where the pixels could not be locked.
+template <typename Copy>
+bool ForEachRow(SDL_Surface* surface, const std::vector<SDL_Rect>& rects, Copy copy) {
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const int bytesPerPixel = surface->format->BytesPerPixel;
+  for (const SDL_Rect& rect : rects) {
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
+    for (int y = rect.y; y < rect.y + rect.h; ++y)
+      copy(
+          static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + rect.x * bytesPerPixel,
+          rowBytes);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 }  // namespace
 
 DrawingWay ChooseDrawing(const char* rendererHint, const char* glAlwaysSoftware,
@@ -163,15 +180,18 @@ WindowFrontend::WindowFrontend(WindowFrontendOptions options, SignalWatcher& sig
     SDL_RendererInfo info{};
     rowsFromBottom_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
                       std::string_view(info.name).rfind("opengl", 0) == 0;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 pixels::kImageWidth, pixels::kImageHeight);
+    // The picture of a screen at rest, made now so that a renderer that
+    // cannot hold one is known before the window shows.
+    Kept({true, true}).picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          pixels::kImageWidth, pixels::kImageHeight);
   } else if (window_) {
     // Straight to the window through the window system, without a GL in
     // between; SDL would otherwise put a GL texture behind the window's pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     MakeCanvas();
   }
-  if (!texture_) {
+  if (!texture_ && !Kept({true, true}).picture) {
     const std::string reason = SDL_GetError();
     Release();
     throw WindowUnavailable("Er kan geen venster worden geopend: " + reason);
@@ -454,17 +474,13 @@ void WindowFrontend::ShowPhase(pixels::Phases phases) {
   }
   if (!canvas_) return;
   if (kept.kept) {
-    if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
-    const int bytesPerPixel = canvas_->format->BytesPerPixel;
     const std::uint8_t* from = kept.changing.data();
-    for (const SDL_Rect& rect : changingRects_) {
-      const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
-      for (int y = rect.y; y < rect.y + rect.h; ++y, from += rowBytes)
-        std::memcpy(static_cast<std::uint8_t*>(canvas_->pixels) + y * canvas_->pitch +
-                        rect.x * bytesPerPixel,
-                    from, rowBytes);
-    }
-    if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+    const bool copied =
+        ForEachRow(canvas_, changingRects_, [&](std::uint8_t* row, std::size_t bytes) {
+          std::memcpy(row, from, bytes);
+          from += bytes;
+        });
+    if (!copied) return;
   } else {
     PaintOnCanvas(phases);
     KeepFromCanvas(phases);
@@ -506,34 +522,19 @@ void WindowFrontend::UploadPicture(pixels::Phases phases, SDL_Texture* texture) 
 // The whole picture in this phase, into the window's pixels, not yet shown.
 void WindowFrontend::PaintOnCanvas(pixels::Phases phases) {
   UploadPicture(phases, texture_);
-  SDL_Texture* picture =
-      place_.smooth ? Enlarged(texture_, enlarged_, enlargedScale_, place_.scale) : nullptr;
-  if (!place_.smooth && enlarged_) {  // a whole scale needs it no longer
-    SDL_DestroyTexture(enlarged_);
-    enlarged_ = nullptr;
-    enlargedScale_ = 0;
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, picture ? picture : texture_, nullptr, &target_);
+  CopyOnBlack(Shown(texture_, enlarged_, enlargedScale_));
   SDL_RenderFlush(renderer_);
 }
 
 // The changing rectangles of the picture just painted, kept for this phase.
 void WindowFrontend::KeepFromCanvas(pixels::Phases phases) {
   KeptPhase& kept = Kept(phases);
-  if (SDL_MUSTLOCK(canvas_) && SDL_LockSurface(canvas_) != 0) return;
-  const int bytesPerPixel = canvas_->format->BytesPerPixel;
   kept.changing.clear();
-  for (const SDL_Rect& rect : changingRects_) {
-    const std::size_t rowBytes = static_cast<std::size_t>(rect.w) * bytesPerPixel;
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-      const std::uint8_t* row = static_cast<const std::uint8_t*>(canvas_->pixels) +
-                                y * canvas_->pitch + rect.x * bytesPerPixel;
-      kept.changing.insert(kept.changing.end(), row, row + rowBytes);
-    }
-  }
-  if (SDL_MUSTLOCK(canvas_)) SDL_UnlockSurface(canvas_);
+  const bool copied =
+      ForEachRow(canvas_, changingRects_, [&](std::uint8_t* row, std::size_t bytes) {
+        kept.changing.insert(kept.changing.end(), row, row + bytes);
+      });
+  if (!copied) return;
   // The enlarged picture stays for the next screen: made anew for each, it
   // would leave the memory of the last one behind, not given back.
   kept.kept = true;
@@ -549,22 +550,35 @@ void WindowFrontend::PaintPhaseTextures(pixels::Phases phases) {
                           pixels::kImageWidth, pixels::kImageHeight);
   if (!kept.picture) return;
   UploadPicture(phases, kept.picture);
-  if (place_.smooth && Enlarged(kept.picture, kept.enlarged, kept.enlargedScale, place_.scale)) {
-  } else if (kept.enlarged) {
-    SDL_DestroyTexture(kept.enlarged);
-    kept.enlarged = nullptr;
-    kept.enlargedScale = 0;
-  }
+  Shown(kept.picture, kept.enlarged, kept.enlargedScale);
   kept.kept = true;
 }
 
 void WindowFrontend::PresentPhaseTextures(pixels::Phases phases) {
   const KeptPhase& kept = Kept(phases);
-  SDL_Texture* picture = place_.smooth && kept.enlarged ? kept.enlarged : kept.picture;
+  CopyOnBlack(place_.smooth && kept.enlarged ? kept.enlarged : kept.picture);
+  SDL_RenderPresent(renderer_);
+}
+
+// What goes to the window for `picture`: its enlargement where it is to be
+// scaled down smoothly and one can be made, else the picture itself, and an
+// enlargement it needs no longer is given up.
+SDL_Texture* WindowFrontend::Shown(SDL_Texture* picture, SDL_Texture*& enlarged,
+                                   int& enlargedScale) {
+  if (place_.smooth)
+    if (SDL_Texture* made = Enlarged(picture, enlarged, enlargedScale, place_.scale)) return made;
+  if (enlarged) {
+    SDL_DestroyTexture(enlarged);
+    enlarged = nullptr;
+    enlargedScale = 0;
+  }
+  return picture;
+}
+
+void WindowFrontend::CopyOnBlack(SDL_Texture* picture) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (picture) SDL_RenderCopy(renderer_, picture, nullptr, &target_);
-  SDL_RenderPresent(renderer_);
 }
 
 // The picture with each VGA pixel a square of `scale` pixels, filtered

@@ -108,7 +108,7 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   SDL_Surface* canvas_ = nullptr;
   bool canvasInDoubt_ = false;  // the window's size changed, and with it its pixels
   std::uint32_t pictureFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of texture_ and every enlarged
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // kSurface: the picture at VGA size, of every phase in turn
   // The picture at a whole scale, to be scaled down smoothly; made anew when
   // the scale changes.
   SDL_Texture* enlarged_ = nullptr;
@@ -174,6 +174,8 @@ class WindowFrontend : public Frontend, public SleepCompanion {
   void UploadPicture(pixels::Phases phases, SDL_Texture* texture);
   SDL_Texture* Enlarged(SDL_Texture* picture, SDL_Texture*& enlarged, int& enlargedScale,
                         int scale);
+  SDL_Texture* Shown(SDL_Texture* picture, SDL_Texture*& enlarged, int& enlargedScale);
+  void CopyOnBlack(SDL_Texture* picture);
   KeptPhase& Kept(pixels::Phases phases) {
     return kept_[(phases.blinkOn ? 2 : 0) + (phases.cursorOn ? 1 : 0)];
   }
