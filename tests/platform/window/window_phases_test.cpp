@@ -142,7 +142,8 @@ TEST_F(BlinkingWindow, EveryPhaseShownAgainIsItsWholePictureAtAWholeScaleAndScal
     int last = -1;
     const auto end = Clock::now() + kPatience;
     while (*std::min_element(shown.begin(), shown.end()) < 3 && Clock::now() < end) {
-      // Returns once the next phase is due and drawn: nothing else wakes it.
+      // Returns once the next phase is due and drawn, or sooner for an event
+      // of the window system; either way the window shows a whole phase.
       frontend->WaitForInput(1.0);
       capture = x->Grab(window);
       leastDiffering = c.width * c.height;
